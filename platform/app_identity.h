@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace velmora::platform {
+
+// Shown by every message box that is given no title of its own.
+inline const QString ApplicationTitle = QStringLiteral("Velmora Biblical Astrology");
+
+// The name the program's settings and its instance lock are kept under: the
+// executable's file name without extension, "VelmoraFreeBiblicalAstrology"
+// for the installed program.
+QString ExecutableBaseName();
+
+} // namespace velmora::platform

@@ -1,0 +1,90 @@
+#include "dates.h"
+
+#include <QLocale>
+#include <QTest>
+
+using namespace velmora::platform;
+
+class TestDates : public QObject {
+    Q_OBJECT
+private slots:
+    void roundTrip_data();
+    void roundTrip();
+    void readsTheUsersShortFormat();
+    void rejectsWhatIsNotADate_data();
+    void rejectsWhatIsNotADate();
+    void daysBetween_data();
+    void daysBetween();
+    void todayCanBeSet();
+};
+
+void TestDates::roundTrip_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::newRow("today-ish") << QDate(2026, 12, 13);
+    QTest::newRow("leap day") << QDate(2024, 2, 29);
+    QTest::newRow("last century") << QDate(1926, 5, 1);
+    QTest::newRow("next century") << QDate(2126, 1, 31);
+}
+
+void TestDates::roundTrip()
+{
+    QFETCH(QDate, date);
+    const QString stored = DateToText(date);
+    QCOMPARE(stored, date.toString(QStringLiteral("yyyy-MM-dd")));
+    QCOMPARE(TextToDate(stored), std::optional<QDate>(date));
+}
+
+void TestDates::readsTheUsersShortFormat()
+{
+    // Values written by earlier versions used the user's short format.
+    const QDate date(1999, 3, 7);
+    const QString shortText = QLocale::system().toString(date, QLocale::ShortFormat);
+    QCOMPARE(TextToDate(shortText), std::optional<QDate>(date));
+}
+
+void TestDates::rejectsWhatIsNotADate_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << "";
+    QTest::newRow("letters") << "yesterday";
+    QTest::newRow("no such day") << "2026-02-30";
+    QTest::newRow("number") << "45000";
+    QTest::newRow("binary junk") << QString::fromLatin1("\x01\xff\x7f");
+}
+
+void TestDates::rejectsWhatIsNotADate()
+{
+    QFETCH(QString, text);
+    QVERIFY(!TextToDate(text).has_value());
+}
+
+void TestDates::daysBetween_data()
+{
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<QDate>("to");
+    QTest::addColumn<qint64>("days");
+    QTest::newRow("same day") << QDate(2026, 12, 13) << QDate(2026, 12, 13) << qint64(0);
+    QTest::newRow("yesterday") << QDate(2026, 12, 13) << QDate(2026, 12, 12) << qint64(-1);
+    QTest::newRow("across a year") << QDate(2026, 12, 25) << QDate(2027, 1, 9) << qint64(15);
+    QTest::newRow("across February in a leap year") << QDate(2024, 2, 20) << QDate(2024, 3, 6) << qint64(15);
+}
+
+void TestDates::daysBetween()
+{
+    QFETCH(QDate, from);
+    QFETCH(QDate, to);
+    QFETCH(qint64, days);
+    QCOMPARE(DaysBetween(from, to), days);
+}
+
+void TestDates::todayCanBeSet()
+{
+    SetTodayForTest(QDate(2030, 6, 1));
+    QCOMPARE(Today(), QDate(2030, 6, 1));
+    SetTodayForTest(std::nullopt);
+    QCOMPARE(Today(), QDate::currentDate());
+}
+
+QTEST_GUILESS_MAIN(TestDates)
+#include "tst_dates.moc"

@@ -1,0 +1,141 @@
+#include "clipboard.h"
+#include "random_source.h"
+#include "settings_store.h"
+#include "shell_open.h"
+#include "windows.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QMimeData>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <QWidget>
+
+using namespace velmora::platform;
+
+// Receives the addresses that would have gone to the browser.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls << url; }
+};
+
+class TestDesktopServices : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void settingsRoundTrip();
+    void settingsWriteFailsWhereNoFolderCanBe();
+    void shellOpenHandsOverTheAddressUnchanged();
+    void randomDrawsStayBelowOne();
+    void bringToFrontRaisesWithoutHiding();
+    void topmostWindowIsShownWithoutActivation();
+    void clipboardIsEmptiedOnlyWhenOurs();
+
+private:
+    QTemporaryDir home_;
+};
+
+void TestDesktopServices::initTestCase()
+{
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home_.path());
+}
+
+void TestDesktopServices::settingsRoundTrip()
+{
+    SettingsStore store(QStringLiteral("VelmoraFreeBiblicalAstrology"));
+    QCOMPARE(store.read("Settings", "Duration"), QString());
+    QVERIFY(store.write("Settings", "Duration", "2026-12-13"));
+    QVERIFY(store.write("Settings", "Install", "1"));
+    QCOMPARE(SettingsStore(QStringLiteral("VelmoraFreeBiblicalAstrology")).read("Settings", "Duration"),
+             QStringLiteral("2026-12-13"));
+    QCOMPARE(store.fileName(), home_.filePath("VelmoraFreeBiblicalAstrology.conf"));
+}
+
+void TestDesktopServices::settingsWriteFailsWhereNoFolderCanBe()
+{
+    // A plain file where the settings folder should be: even root cannot
+    // create a folder inside it.
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath("config"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, blocker.fileName() + "/sub");
+    SettingsStore store(QStringLiteral("VelmoraFreeBiblicalAstrology"));
+    QVERIFY(!store.write("Settings", "Install", "1"));
+    QCOMPARE(store.read("Settings", "Install"), QString());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home_.path());
+}
+
+void TestDesktopServices::shellOpenHandsOverTheAddressUnchanged()
+{
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler("https", &catcher, "open");
+    ShellOpen("https://www.example/velmorasoftwares/");
+    ShellOpen("https://www.example/velmorasoftwares/");
+    QDesktopServices::unsetUrlHandler("https");
+    QCOMPARE(catcher.urls.size(), 2);
+    QCOMPARE(catcher.urls[0].toString(), QStringLiteral("https://www.example/velmorasoftwares/"));
+}
+
+void TestDesktopServices::randomDrawsStayBelowOne()
+{
+    SeedRandom(12345);
+    QList<float> first;
+    for (int i = 0; i < 100000; ++i) {
+        const float r = DrawRandom();
+        QVERIFY(r >= 0.0f && r < 1.0f);
+        if (i < 5)
+            first << r;
+    }
+    SeedRandom(12345);
+    for (float r : first)
+        QCOMPARE(DrawRandom(), r);
+
+    SetRandomSourceForTest([] { return 0.5f; });
+    QCOMPARE(DrawRandom(), 0.5f);
+    SetRandomSourceForTest({});
+}
+
+void TestDesktopServices::bringToFrontRaisesWithoutHiding()
+{
+    QWidget parent;
+    auto *below = new QWidget(&parent);
+    auto *above = new QWidget(&parent);
+    parent.show();
+    QCOMPARE(parent.children().last(), above);
+    BringToFront(below);
+    QCOMPARE(parent.children().last(), below);
+    QVERIFY(above->isVisible() && above->isEnabled());
+}
+
+void TestDesktopServices::topmostWindowIsShownWithoutActivation()
+{
+    QWidget window;
+    MakeTopmost(&window);
+    QVERIFY(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(window.testAttribute(Qt::WA_ShowWithoutActivating));
+}
+
+void TestDesktopServices::clipboardIsEmptiedOnlyWhenOurs()
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("copied in another program"));
+    EmptyClipboardIfOurs();
+    QCOMPARE(clipboard->text(), QStringLiteral("copied in another program"));
+
+    auto *ours = new QMimeData;
+    ours->setText(QStringLiteral("copied from a traits box"));
+    MarkAsOurs(ours);
+    clipboard->setMimeData(ours);
+    EmptyClipboardIfOurs();
+    QCOMPARE(clipboard->text(), QString());
+}
+
+QTEST_MAIN(TestDesktopServices)
+#include "tst_desktop_services.moc"

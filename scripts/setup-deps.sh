@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs what building, running and testing the program needs on Debian 12,
+# and nothing when everything is already there.
+#   scripts/setup-deps.sh          build and run the program
+#   scripts/setup-deps.sh --tests  also what the tests use (Xvfb, xdotool, xclip)
+set -euo pipefail
+
+packages=(build-essential cmake qt6-base-dev qt6-qpa-plugins fonts-dejavu-core)
+if [[ "${1:-}" == "--tests" ]]; then
+    packages+=(xvfb xauth xdotool xclip x11-utils)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$p")
+    fi
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+echo "Installing: ${missing[*]}"
+if [[ $(id -u) -eq 0 ]]; then
+    sudo_cmd=()
+elif command -v sudo >/dev/null; then
+    sudo_cmd=(sudo)
+else
+    echo "These packages are missing and there is no sudo to install them: ${missing[*]}" >&2
+    exit 1
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -qq
+"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
