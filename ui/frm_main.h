@@ -1,14 +1,90 @@
 #pragma once
 
+#include "image_list.h"
+
 #include <QMainWindow>
+
+#include <array>
+#include <string_view>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabBar;
 
 namespace velmora::ui {
 
-// The program's main window: the reading request and the reading itself.
+class TraitsBox;
+
+// The program's main window: the input pane where the user asks for a
+// reading and the results pane with its two pages that show it. The two
+// panes share one rectangle; the one brought to the front is seen.
 class frmMain : public QMainWindow {
     Q_OBJECT
 public:
     explicit frmMain(QWidget *parent = nullptr);
+
+    // Writes the reading of `sign` into the result slots; a sign without a
+    // reading writes nothing.
+    void ShowReading(std::string_view sign);
+
+    // True while a reading request is being handled.
+    bool requestInProgress() const { return requestInProgress_; }
+
+    // Handlers, public so that start-up and tests can drive them as the
+    // user would.
+    void cmdProceed_Click();
+    void cmdBack_Click();
+    void TS_Click();
+    bool ValidateInput();
+
+    // The sign pictures, in sign order.
+    ImageList &IMG() { return images_; }
+
+private:
+    void createTopLink(QWidget *client);
+    void createInputPane(QWidget *client);
+    void createResultsPane(QWidget *client);
+    void createSunSignPage(QWidget *pane);
+    void createBiblicalPage(QWidget *pane);
+    void createBrandStrip(QWidget *client);
+    void Form_Load();
+
+    void txtTraits_Change(int index);
+    void txtTraits_Click(int index);
+    void txtTraits_MouseDown(int index);
+    void txtTraits_MouseMove(int index);
+    void txtTraits_MouseUp(int index);
+
+    void setResultText(int index, const QString &text);
+    void centreOnScreen();
+
+    QLabel *Label14 = nullptr;
+    QGroupBox *Frame1 = nullptr;
+    QGroupBox *Frame2 = nullptr;
+    QLineEdit *txtName = nullptr;
+    QComboBox *cboDate = nullptr;
+    QComboBox *cboMonth = nullptr;
+    QComboBox *cboYear = nullptr;
+    QPushButton *cmdProceed = nullptr;
+    QTabBar *TS = nullptr;
+    QGroupBox *fraSunSign = nullptr;
+    QGroupBox *fraApostle = nullptr;
+    QPushButton *cmdBack = nullptr;
+    QLabel *picSunSign = nullptr;
+    std::array<QLabel *, 15> lblResult{}; // index 10 does not exist
+    std::array<TraitsBox *, 2> txtTraits{};
+    QGroupBox *fraFullBrand = nullptr;
+    QLabel *lblCobrand = nullptr;
+    QLabel *lblFullBrand = nullptr;
+
+    ImageList images_;
+    bool requestInProgress_ = false;
+
+protected:
+    void showEvent(QShowEvent *event) override;
 };
 
 } // namespace velmora::ui

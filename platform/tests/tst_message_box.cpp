@@ -1,6 +1,7 @@
 #include "message_box.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
@@ -44,10 +45,14 @@ void TestMessageBox::realBox()
     int seenIcon = -1;
     QStringList seenButtons;
     bool modal = false;
+    QString readOut;
     QTimer::singleShot(0, [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!box)
             return;
+        // What a screen reader announces: an alert carrying the text.
+        if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(box); iface && iface->role() == QAccessible::AlertMessage)
+            readOut = iface->text(QAccessible::Value);
         seenTitle = box->windowTitle();
         seenText = box->text();
         seenIcon = box->icon();
@@ -80,6 +85,7 @@ void TestMessageBox::realBox()
     buttons.sort();
     QCOMPARE(seenButtons, buttons);
     QVERIFY(modal);
+    QCOMPARE(readOut, QStringLiteral("First line\nSecond line"));
 }
 
 void TestMessageBox::seamRecordsWhatWouldBeShown()

@@ -1,0 +1,73 @@
+# Helpers for tests that drive the real program on a private Xvfb display.
+# Every wait is bounded; the display and the program are ended on exit.
+set -euo pipefail
+
+PROGRAM=${1:?usage: <test>.sh <path to the program>}
+WORK=$(mktemp -d)
+export XDG_CONFIG_HOME="$WORK/config" XDG_RUNTIME_DIR="$WORK/runtime"
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM
+PIDS=()
+
+cleanup() {
+    for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+    [[ -n "${XVFB_PID:-}" ]] && kill "$XVFB_PID" 2>/dev/null || true
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Starts Xvfb on a free display and exports DISPLAY.
+start_display() {
+    command -v Xvfb >/dev/null || fail "Xvfb is not installed (scripts/setup-deps.sh --tests installs it)"
+    exec 3>"$WORK/display"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    XVFB_PID=$!
+    for _ in $(seq 100); do
+        [[ -s "$WORK/display" ]] && break
+        sleep 0.1
+    done
+    [[ -s "$WORK/display" ]] || fail "Xvfb did not start"
+    export DISPLAY=":$(head -n1 "$WORK/display")"
+}
+
+# Starts the program in the background; its pid goes to APP_PID.
+start_program() {
+    "$PROGRAM" >"$WORK/program.log" 2>&1 &
+    APP_PID=$!
+    PIDS+=("$APP_PID")
+}
+
+# Waits up to $2 seconds (default 10) for a visible window whose title is
+# exactly $1 and prints its id.
+wait_for_window() {
+    local title=$1 limit=${2:-10} id
+    for _ in $(seq $((limit * 10))); do
+        id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n1 || true)
+        if [[ -n "$id" ]]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits up to $2 seconds for the clipboard to hold exactly $1.
+wait_for_clipboard() {
+    local expected=$1 limit=${2:-5}
+    for _ in $(seq $((limit * 10))); do
+        [[ "$(xclip -o -selection clipboard 2>/dev/null || true)" == "$expected" ]] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+clipboard() {
+    timeout 5 xclip -o -selection clipboard 2>/dev/null || true
+}

@@ -1,0 +1,41 @@
+#include "fonts.h"
+
+#include <QFontDatabase>
+
+namespace velmora::ui {
+
+namespace {
+
+QFont styled(const QString &family, qreal pointSize, int style)
+{
+    QFont font(family);
+    font.setPointSizeF(pointSize);
+    font.setBold((style & Bold) != 0);
+    font.setUnderline((style & Underlined) != 0);
+    return font;
+}
+
+} // namespace
+
+QString VerdanaFamily()
+{
+    static const QString family = QFontDatabase::hasFamily(QStringLiteral("Verdana"))
+                                      ? QStringLiteral("Verdana")
+                                      : QStringLiteral("DejaVu Sans");
+    return family;
+}
+
+QFont Verdana(qreal pointSize, int style)
+{
+    return styled(VerdanaFamily(), pointSize, style);
+}
+
+QFont MsSansSerif(qreal pointSize, int style)
+{
+    static const QString family = QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"))
+                                      ? QStringLiteral("MS Sans Serif")
+                                      : QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    return styled(family, pointSize, style);
+}
+
+} // namespace velmora::ui
