@@ -2,20 +2,25 @@
 
 #include "clipboard.h"
 #include "fonts.h"
+#include "frm_about.h"
 #include "geometry.h"
+#include "link_label.h"
 #include "message_box.h"
 #include "program_icon.h"
 #include "reading.h"
 #include "sun_sign.h"
 #include "traits_box.h"
+#include "web_links.h"
 #include "windows.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
@@ -55,10 +60,11 @@ QLabel *autoLabel(QWidget *parent, const QString &name, const QString &text, con
 }
 
 // A label of fixed size whose text wraps inside it.
-QLabel *boxLabel(QWidget *parent, const QString &name, const QString &text, const QFont &font, const QRect &rect,
-                 Qt::Alignment alignment)
+template <class Label = QLabel>
+Label *boxLabel(QWidget *parent, const QString &name, const QString &text, const QFont &font, const QRect &rect,
+                Qt::Alignment alignment)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new Label(text, parent);
     label->setObjectName(name);
     label->setFont(font);
     label->setTextFormat(Qt::PlainText);
@@ -95,11 +101,6 @@ QComboBox *dropDownList(QWidget *parent, const QString &name, const QString &acc
     return list;
 }
 
-void makeLink(QLabel *label)
-{
-    label->setCursor(Qt::PointingHandCursor);
-}
-
 } // namespace
 
 frmMain::frmMain(QWidget *parent)
@@ -131,6 +132,7 @@ frmMain::frmMain(QWidget *parent)
     // The window is as large as its client area and menu bar, and no larger.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
+    createMenus();
     createTopLink(client);
     createInputPane(client);
     createResultsPane(client);
@@ -152,14 +154,47 @@ frmMain::frmMain(QWidget *parent)
         connect(txtTraits[i], &TraitsBox::mouseUp, this, [this, i] { txtTraits_MouseUp(i); });
     }
 
+    connect(Label14, &LinkLabel::clicked, this, &frmMain::Label14_Click);
+    connect(lblCobrand, &LinkLabel::clicked, this, &frmMain::lblCobrand_Click);
+    connect(lblFullBrand, &LinkLabel::clicked, this, &frmMain::lblFullBrand_Click);
+
     Form_Load();
+}
+
+void frmMain::createMenus()
+{
+    const auto item = [this](QMenu *menu, const char *name, const QString &caption, void (frmMain::*handler)()) {
+        QAction *action = menu->addAction(caption);
+        action->setObjectName(QLatin1String(name));
+        connect(action, &QAction::triggered, this, handler);
+    };
+    // The menus keep the desktop's own light colours, not the window's grey.
+    menuBar()->setPalette(QApplication::palette(menuBar()));
+    menuBar()->setAutoFillBackground(true);
+
+    QMenu *mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    item(mnuFile, "mnuExit", QStringLiteral("E&xit"), &frmMain::mnuExit_Click);
+
+    QMenu *mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
+    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+    item(mnuHelp, "mnuOnline", QStringLiteral("&Online Help"), &frmMain::mnuOnline_Click);
+    item(mnuHelp, "mnuVisit", QStringLiteral("&Visit Us Online"), &frmMain::mnuVisit_Click);
+    mnuHelp->addSeparator()->setObjectName(QStringLiteral("mnuSep2"));
+    item(mnuHelp, "mnuUpdate", QStringLiteral("Check for Software &Update"), &frmMain::mnuUpdate_Click);
+    mnuHelp->addSeparator()->setObjectName(QStringLiteral("mnuSep3"));
+    item(mnuHelp, "mnuAbout", QStringLiteral("&About Software"), &frmMain::mnuAbout_Click);
+
+    // Donate is a command on the bar itself, with no drop-down.
+    QAction *mnuDonate = menuBar()->addAction(QStringLiteral("&Donate"));
+    mnuDonate->setObjectName(QStringLiteral("mnuDonate"));
+    connect(mnuDonate, &QAction::triggered, this, &frmMain::mnuDonate_Click);
 }
 
 void frmMain::createTopLink(QWidget *client)
 {
-    Label14 = boxLabel(client, QStringLiteral("Label14"), QString::fromLatin1(Label14Text),
-                       Verdana(8.25, Bold | Underlined), twipsRect(1267, -25, 5070, 405), Qt::AlignCenter);
-    makeLink(Label14);
+    Label14 = boxLabel<LinkLabel>(client, QStringLiteral("Label14"), QString::fromLatin1(Label14Text),
+                                  Verdana(8.25, Bold | Underlined), twipsRect(1267, -25, 5070, 405), Qt::AlignCenter);
 }
 
 void frmMain::createInputPane(QWidget *client)
@@ -308,14 +343,12 @@ void frmMain::createBrandStrip(QWidget *client)
     const QFont link = Verdana(8.25, Bold | Underlined);
     const QRect rect = twipsRect(120, 165, 7350, 645);
     // Both labels are opaque, so the one in front hides the other.
-    lblCobrand = boxLabel(fraFullBrand, QStringLiteral("lblCobrand"), QString::fromLatin1(CoBrandText), link, rect,
-                          Qt::AlignCenter);
-    lblFullBrand = boxLabel(fraFullBrand, QStringLiteral("lblFullBrand"), QString::fromLatin1(FullBrandText), link,
-                            rect, Qt::AlignCenter);
-    for (QLabel *label : {lblCobrand, lblFullBrand}) {
-        label->setAutoFillBackground(true);
-        makeLink(label);
-    }
+    lblCobrand = boxLabel<LinkLabel>(fraFullBrand, QStringLiteral("lblCobrand"), QString::fromLatin1(CoBrandText), link,
+                                     rect, Qt::AlignCenter);
+    lblFullBrand = boxLabel<LinkLabel>(fraFullBrand, QStringLiteral("lblFullBrand"), QString::fromLatin1(FullBrandText),
+                                       link, rect, Qt::AlignCenter);
+    lblCobrand->setAutoFillBackground(true);
+    lblFullBrand->setAutoFillBackground(true);
     // A doubled ampersand shows as one; no access key is formed.
     lblCobrand->setText(lblCobrand->text().replace(QLatin1String("&&"), QLatin1String("&")));
 }
@@ -439,6 +472,53 @@ void frmMain::ShowReading(std::string_view sign)
     setResultText(12, text(r.biblicalTitle));
     setResultText(13, text(r.signSymbol));
     setResultText(14, text(r.verseText));
+}
+
+// Closing from the menu takes the same path as the window's close box.
+void frmMain::mnuExit_Click()
+{
+    close();
+}
+
+void frmMain::mnuOnline_Click()
+{
+    links::OpenOnlineHelp();
+}
+
+void frmMain::mnuVisit_Click()
+{
+    links::OpenHomePage();
+}
+
+void frmMain::mnuUpdate_Click()
+{
+    links::OpenDownloadPage();
+}
+
+void frmMain::mnuAbout_Click()
+{
+    frmAbout about(this);
+    about.exec();
+}
+
+void frmMain::mnuDonate_Click()
+{
+    links::OpenDonatePage();
+}
+
+void frmMain::Label14_Click()
+{
+    links::OpenHomePage();
+}
+
+void frmMain::lblCobrand_Click()
+{
+    links::OpenCoBrandPage();
+}
+
+void frmMain::lblFullBrand_Click()
+{
+    links::OpenFullyBrandedPage();
 }
 
 // A copy taken from a traits box lasts only until the mouse next comes over

@@ -16,6 +16,7 @@ class QTabBar;
 
 namespace velmora::ui {
 
+class LinkLabel;
 class TraitsBox;
 
 // The program's main window: the input pane where the user asks for a
@@ -44,6 +45,7 @@ public:
     ImageList &IMG() { return images_; }
 
 private:
+    void createMenus();
     void createTopLink(QWidget *client);
     void createInputPane(QWidget *client);
     void createResultsPane(QWidget *client);
@@ -51,6 +53,16 @@ private:
     void createBiblicalPage(QWidget *pane);
     void createBrandStrip(QWidget *client);
     void Form_Load();
+
+    void mnuExit_Click();
+    void mnuOnline_Click();
+    void mnuVisit_Click();
+    void mnuUpdate_Click();
+    void mnuAbout_Click();
+    void mnuDonate_Click();
+    void Label14_Click();
+    void lblCobrand_Click();
+    void lblFullBrand_Click();
 
     void txtTraits_Change(int index);
     void txtTraits_Click(int index);
@@ -61,7 +73,7 @@ private:
     void setResultText(int index, const QString &text);
     void centreOnScreen();
 
-    QLabel *Label14 = nullptr;
+    LinkLabel *Label14 = nullptr;
     QGroupBox *Frame1 = nullptr;
     QGroupBox *Frame2 = nullptr;
     QLineEdit *txtName = nullptr;
@@ -77,8 +89,8 @@ private:
     std::array<QLabel *, 15> lblResult{}; // index 10 does not exist
     std::array<TraitsBox *, 2> txtTraits{};
     QGroupBox *fraFullBrand = nullptr;
-    QLabel *lblCobrand = nullptr;
-    QLabel *lblFullBrand = nullptr;
+    LinkLabel *lblCobrand = nullptr;
+    LinkLabel *lblFullBrand = nullptr;
 
     ImageList images_;
     bool requestInProgress_ = false;
