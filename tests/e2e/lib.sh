@@ -19,6 +19,16 @@ trap cleanup EXIT
 
 fail() {
     echo "FAIL: $*" >&2
+    if [[ -s "$WORK/program.log" ]]; then
+        echo "--- what the program printed:" >&2
+        cat "$WORK/program.log" >&2
+    fi
+    if [[ -n "${DISPLAY:-}" ]]; then
+        echo "--- windows on the display:" >&2
+        for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+            xdotool getwindowname "$id" >&2 || true
+        done
+    fi
     exit 1
 }
 
@@ -26,7 +36,7 @@ fail() {
 start_display() {
     command -v Xvfb >/dev/null || fail "Xvfb is not installed (scripts/setup-deps.sh --tests installs it)"
     exec 3>"$WORK/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
     XVFB_PID=$!
     for _ in $(seq 100); do
         [[ -s "$WORK/display" ]] && break
