@@ -1,23 +1,90 @@
 #include "startup.h"
 
 #include "frm_main.h"
+#include "frm_nag_screen2.h"
 #include "instance_lock.h"
 #include "message_box.h"
+#include "program_icon.h"
 #include "random_source.h"
+#include "shutdown.h"
+#include "update_reminder.h"
+#include "windows.h"
+
+#include <QApplication>
 
 namespace velmora::lifecycle {
+
+namespace {
+
+// Drawn once at start-up; read by nothing else.
+qint16 intCoBrandRandomNumber = 0;
+
+// Runs one step of the start-up; a step that fails is skipped so that the
+// next one, and above all the main window, still comes.
+template <class Step>
+void step(Step &&run)
+{
+    try {
+        run();
+    } catch (...) {
+    }
+}
+
+void showFarewell()
+{
+    static frmNagScreen2 *farewell = nullptr;
+    if (!farewell) {
+        farewell = new frmNagScreen2;
+        RegisterOpenWindow(farewell);
+    }
+    farewell->show();
+}
+
+} // namespace
+
+int CoBrand_Randomize(ui::frmMain &main)
+{
+    intCoBrandRandomNumber = static_cast<qint16>(static_cast<int>(6 * platform::DrawRandom()) + 1);
+    const char *front = intCoBrandRandomNumber % 2 == 1 ? "lblCobrand" : "lblFullBrand";
+    platform::BringToFront(main.findChild<QWidget *>(QLatin1String(front)));
+    return intCoBrandRandomNumber;
+}
+
+void ConnectShutdown(ui::frmMain &main)
+{
+    QObject::connect(&main, &ui::frmMain::unloading, &main, [](bool farewell) {
+        if (farewell) {
+            step(showFarewell);
+        } else {
+            // No farewell window will keep the program alive: end it here
+            // rather than leave a process without a window.
+            EndProgram();
+        }
+    });
+}
 
 bool RunStartup()
 {
     static platform::InstanceLock guard;
     if (!guard.tryAcquire()) {
         platform::MessageBox(QStringLiteral("Application is already running"), platform::MbInformation);
+        EndProgram();
         return false;
     }
-    platform::SeedRandomFromTimer();
+    // The program ends through EndProgram, never because a window closed:
+    // between the main window and the farewell window none may be open.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(ui::ProgramIcon());
+
+    step(platform::SeedRandomFromTimer);
+    step(UpdateReminder);
+
     auto *main = new ui::frmMain;
-    main->setAttribute(Qt::WA_DeleteOnClose);
+    RegisterOpenWindow(main);
+    ConnectShutdown(*main);
     main->show();
+
+    step([main] { CoBrand_Randomize(*main); });
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "windows.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -373,6 +374,14 @@ void frmMain::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     if (!event->spontaneous())
         centreOnScreen();
+}
+
+// Form_Unload: every close, by the close box, the system menu or File and
+// Exit, ends here; it cannot be cancelled.
+void frmMain::closeEvent(QCloseEvent *event)
+{
+    QMainWindow::closeEvent(event);
+    emit unloading(!requestInProgress_);
 }
 
 void frmMain::centreOnScreen()

@@ -44,6 +44,11 @@ public:
     // The sign pictures, in sign order.
     ImageList &IMG() { return images_; }
 
+signals:
+    // The window is closing. `farewell` is false for a close that arrived
+    // while a reading request was being handled.
+    void unloading(bool farewell);
+
 private:
     void createMenus();
     void createTopLink(QWidget *client);
@@ -97,6 +102,7 @@ private:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 };
 
 } // namespace velmora::ui
