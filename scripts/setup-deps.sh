@@ -3,12 +3,14 @@
 # and nothing when everything is already there.
 #   scripts/setup-deps.sh          build and run the program
 #   scripts/setup-deps.sh --tests  also what the tests use (Xvfb, xdotool, xclip)
+#   scripts/setup-deps.sh --benchmark  also what the benchmark builds against
 set -euo pipefail
 
 packages=(build-essential cmake qt6-base-dev qt6-qpa-plugins fonts-dejavu-core)
-if [[ "${1:-}" == "--tests" ]]; then
-    packages+=(xvfb xauth xdotool xclip x11-utils)
-fi
+case "${1:-}" in
+--tests) packages+=(xvfb xauth xdotool xclip x11-utils) ;;
+--benchmark) packages+=(libxcb1-dev) ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

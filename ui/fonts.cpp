@@ -1,6 +1,7 @@
 #include "fonts.h"
 
 #include <QFontDatabase>
+#include <QStringList>
 
 namespace velmora::ui {
 
@@ -15,13 +16,19 @@ QFont styled(const QString &family, qreal pointSize, int style)
     return font;
 }
 
+// Only a family that is really installed counts; fontconfig aliases that
+// merely stand in for it do not.
+bool installed(const QString &family)
+{
+    return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
+}
+
 } // namespace
 
 QString VerdanaFamily()
 {
-    static const QString family = QFontDatabase::hasFamily(QStringLiteral("Verdana"))
-                                      ? QStringLiteral("Verdana")
-                                      : QStringLiteral("DejaVu Sans");
+    static const QString family = installed(QStringLiteral("Verdana")) ? QStringLiteral("Verdana")
+                                                                      : QStringLiteral("DejaVu Sans");
     return family;
 }
 
@@ -32,7 +39,7 @@ QFont Verdana(qreal pointSize, int style)
 
 QFont MsSansSerif(qreal pointSize, int style)
 {
-    static const QString family = QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"))
+    static const QString family = installed(QStringLiteral("MS Sans Serif"))
                                       ? QStringLiteral("MS Sans Serif")
                                       : QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
     return styled(family, pointSize, style);

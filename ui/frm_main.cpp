@@ -209,7 +209,7 @@ void frmMain::createInputPane(QWidget *client)
 
     auto *picture = new QLabel(Frame1);
     picture->setObjectName(QStringLiteral("Picture1"));
-    picture->setPixmap(QPixmap(QStringLiteral(":/pictures/picture1.png")));
+    picture->setPixmap(LoadPicture(QStringLiteral(":/pictures/picture1.png")));
     picture->setGeometry(twipsRect(960, 2040, 1590, 1815));
 
     QLabel *nameCaption = autoLabel(Frame1, QStringLiteral("lblLabel_3"), QStringLiteral("Name"), regular, 3120, 3120);
@@ -318,7 +318,7 @@ void frmMain::createSunSignPage(QWidget *pane)
     picSunSign->setObjectName(QStringLiteral("picSunSign"));
     picSunSign->setAccessibleName(QStringLiteral("Sign picture"));
     picSunSign->setGeometry(twipsRect(4455, 193, 3000, 3000));
-    picSunSign->setPixmap(QPixmap(QStringLiteral(":/pictures/placeholder.jpg")));
+    picSunSign->setPixmap(LoadPicture(QStringLiteral(":/pictures/placeholder.png")));
 }
 
 void frmMain::createBiblicalPage(QWidget *pane)

@@ -1,8 +1,16 @@
 #include "image_list.h"
 
 #include <QFileInfo>
+#include <QImageReader>
 
 namespace velmora::ui {
+
+QPixmap LoadPicture(const QString &path)
+{
+    QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
 
 ImageList::ImageList(QStringList paths)
     : paths_(std::move(paths))
@@ -23,7 +31,7 @@ QPixmap ImageList::picture(int number)
         return {};
     std::optional<QPixmap> &slot = decoded_[static_cast<std::size_t>(number - 1)];
     if (!slot)
-        slot = QPixmap(paths_[number - 1]);
+        slot = LoadPicture(paths_[number - 1]);
     return *slot;
 }
 

@@ -9,6 +9,11 @@
 
 namespace velmora::ui {
 
+// Decodes a picture of the program's own, whose format its file name tells.
+// Only that format's decoder is asked; Qt would otherwise load every image
+// plugin installed to guess, which slowed the start-up by milliseconds.
+QPixmap LoadPicture(const QString &path);
+
 // A list of pictures addressed by 1-based position, each carrying a key.
 // A picture is decoded the first time it is asked for and kept from then on,
 // so start-up decodes nothing and a reading never decodes twice.

@@ -241,7 +241,7 @@ int main(int argc, char *argv[])
     unsigned index = 0;
     for (const Sign &sign : Signs)
         ok &= save(signPicture(sign, index++), out.filePath(QStringLiteral("pictures/%1.jpg").arg(sign.key)), "JPG", 90);
-    ok &= save(placeholderPicture(), out.filePath("pictures/placeholder.jpg"), "JPG", 90);
+    ok &= save(placeholderPicture(), out.filePath("pictures/placeholder.png"), "PNG");
     ok &= save(decorativePicture(), out.filePath("pictures/picture1.png"), "PNG");
     for (int size : {16, 32, 48, 64, 128, 256})
         ok &= save(icon(size), out.filePath(QStringLiteral("icons/velmora-%1.png").arg(size)), "PNG");

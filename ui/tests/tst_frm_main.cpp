@@ -355,7 +355,7 @@ void TestFrmMain::readings()
     QCOMPARE(shownPicture, w->IMG().picture(picture).toImage());
     QCOMPARE(w->IMG().key(picture), sign.toLower() + ".jpg");
     // The placeholder is not shown by any reading.
-    QVERIFY(shownPicture != QImage(":/pictures/placeholder.jpg").convertToFormat(shownPicture.format()));
+    QVERIFY(shownPicture != QImage(":/pictures/placeholder.png").convertToFormat(shownPicture.format()));
 }
 
 void TestFrmMain::unknownSignLeavesTheLastReading()

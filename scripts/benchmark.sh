@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# Measures the program against a bare Qt window, side by side in one run:
+# start-up to a mapped window, memory, the time of a reading and idle
+# wake-ups. Builds in Release; needs Xvfb, which it starts itself.
+#   scripts/benchmark.sh [launches per program, default 11]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+runs=${1:-11}
+"$root/scripts/setup-deps.sh" --tests
+"$root/scripts/setup-deps.sh" --benchmark
+
+build="$root/build-bench"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVELMORA_BENCHMARKS=ON >/dev/null
+cmake --build "$build" -j2 --target VelmoraFreeBiblicalAstrology bare_window launch_timer bench_reading >/dev/null
+
+work=$(mktemp -d)
+xvfb_pid=""
+cleanup() {
+    [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
+if [[ ! -s "$work/display" ]]; then
+    echo "benchmark: could not start an Xvfb display server, so there is nothing to measure on" >&2
+    exit 1
+fi
+export DISPLAY=":$(head -n1 "$work/display")"
+unset QT_QPA_PLATFORM
+
+# Our program's settings say the update question was asked today, so it
+# starts straight to its window, as it does on all but one day in fifteen.
+export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+printf '[Settings]\nDuration=%s\nInstall=1\n' "$(date +%F)" >"$XDG_CONFIG_HOME/VelmoraFreeBiblicalAstrology.conf"
+
+program="$build/app/VelmoraFreeBiblicalAstrology"
+bare="$build/benchmarks/bare_window"
+timer="$build/benchmarks/launch_timer"
+
+rss_kib() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status"; }
+switches() {
+    cat /proc/"$1"/task/*/status 2>/dev/null | awk '/ctxt_switches/ {n += $2} END {print n}'
+}
+median() { sort -n | awk '{a[NR] = $1} END {m = (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2; print m}'; }
+
+# Asks for a reading of each of the twelve signs (day 1 of every month) by
+# keyboard: name, then the month list, then the request button.
+twelve_readings() {
+    xdotool type --delay 5 "A"
+    xdotool key Tab Tab
+    for month in $(seq 12); do
+        [[ $month -gt 1 ]] && xdotool key Down
+        xdotool key Tab Tab space shift+Tab shift+Tab
+        sleep 0.1
+    done
+}
+
+: >"$work/ours.read"
+for i in $(seq "$runs"); do
+    for who in ours bare fixed; do
+        case $who in
+        ours) cmd=("$program") ;;
+        bare) cmd=("$bare") ;;
+        fixed) cmd=("$bare" --fixed-size) ;;
+        esac
+        read -r ms pid < <("$timer" 10000 "${cmd[@]}")
+        echo "$ms" >>"$work/$who.start"
+        sleep 0.5
+        rss_kib "$pid" >>"$work/$who.rss"
+        if [[ $who == ours && $i -le 3 ]]; then
+            twelve_readings
+            sleep 0.5
+            rss_kib "$pid" >>"$work/ours.read"
+        fi
+        kill "$pid"; wait "$pid" 2>/dev/null || true
+        rm -f "$XDG_RUNTIME_DIR"/*.lock
+    done
+done
+
+# Idle: ten seconds of doing nothing with the main window up.
+read -r _ pid < <("$timer" 10000 "$program")
+sleep 1
+before=$(switches "$pid"); sleep 10; after=$(switches "$pid")
+idle=$((after - before))
+kill "$pid"; wait "$pid" 2>/dev/null || true
+read -r _ pid < <("$timer" 10000 "$bare")
+sleep 1
+before=$(switches "$pid"); sleep 10; after=$(switches "$pid")
+idle_bare=$((after - before))
+kill "$pid"; wait "$pid" 2>/dev/null || true
+
+steady=$(QT_QPA_PLATFORM=offscreen "$build/benchmarks/bench_reading" steadyState -minimumvalue 2000 2>/dev/null \
+    | awk '/msecs per iteration/ {print $1}' | head -n1)
+first=$(QT_QPA_PLATFORM=offscreen "$build/benchmarks/bench_reading" firstTimeForASign 2>&1 \
+    | awk '/first-time-median-ms/ {print $NF}')
+
+ours_start=$(median <"$work/ours.start"); bare_start=$(median <"$work/bare.start")
+ours_rss=$(median <"$work/ours.rss"); bare_rss=$(median <"$work/bare.rss"); read_rss=$(median <"$work/ours.read")
+fixed_start=$(median <"$work/fixed.start"); fixed_rss=$(median <"$work/fixed.rss")
+
+verdict() { if awk "BEGIN {exit !($1)}"; then echo met; else echo MISSED; fi; }
+ratio=$(awk "BEGIN {printf \"%.2f\", $ours_start / $bare_start}")
+mem_up=$(awk "BEGIN {printf \"%.1f\", ($ours_rss - $bare_rss) / 1024}")
+mem_read=$(awk "BEGIN {printf \"%.1f\", ($read_rss - $bare_rss) / 1024}")
+
+echo
+echo "Velmora Free Biblical Astrology against a bare Qt window ($runs launches each, medians)"
+echo "machine: $(nproc) cores, $(awk '/MemTotal/ {printf "%.0f GiB", $2 / 1048576}' /proc/meminfo), $(uname -r)"
+printf '%-44s %14s %14s %10s  %s\n' "measure" "program" "bare window" "goal" "verdict"
+printf '%-44s %14s %14s %10s  %s\n' "start-up to window mapped (ms)" "$ours_start" "$bare_start" "" ""
+printf '%-44s %14s %14s %10s  %s\n' "  ratio" "$ratio" "1.00" "<= 1.25" "$(verdict "$ratio <= 1.25")"
+printf '%-44s %14s %14s %10s  %s\n' "  for reference: bare window of fixed size" "" "$fixed_start" "" "(measures no text before it maps)"
+printf '%-44s %14s %14s %10s  %s\n' "resident memory, window up (MiB)" "$(awk "BEGIN {printf \"%.1f\", $ours_rss / 1024}")" "$(awk "BEGIN {printf \"%.1f\", $bare_rss / 1024}")" "+8 MiB" "$(verdict "$mem_up <= 8") (+$mem_up)"
+printf '%-44s %14s %14s %10s  %s\n' "resident memory, after 12 readings (MiB)" "$(awk "BEGIN {printf \"%.1f\", $read_rss / 1024}")" "$(awk "BEGIN {printf \"%.1f\", $bare_rss / 1024}")" "+8 MiB" "$(verdict "$mem_read <= 8") (+$mem_read)"
+printf '%-44s %14s %14s %10s  %s\n' "a reading, steady (ms)" "$steady" "" "< 1" "$(verdict "$steady < 1")"
+printf '%-44s %14s %14s %10s  %s\n' "a reading, first time for a sign (ms)" "$first" "" "< 5" "$(verdict "$first < 5")"
+printf '%-44s %14s %14s %10s  %s\n' "context switches in 10 s idle" "$idle" "$idle_bare" "<= 5" "$(verdict "$idle <= 5")"
