@@ -1,13 +1,24 @@
 #!/usr/bin/env bash
 # Builds the program with every test (installing what is missing) and runs
-# the whole suite under CTest. Needs no display: in-process tests use Qt's
-# offscreen platform and end-to-end tests start their own Xvfb.
+# the whole suite under CTest twice: as built normally, then built with
+# AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails
+# the run. Needs no display: in-process tests use Qt's offscreen platform
+# and end-to-end tests start their own Xvfb.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup-deps.sh" --tests
 
-build="$root/build-tests"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON >/dev/null
-cmake --build "$build" -j2
-cd "$build"
-ctest --output-on-failure --timeout 300
+run_suite() {
+    local build=$1
+    shift
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON "$@" >/dev/null
+    cmake --build "$build" -j2
+    (cd "$build" && ctest --output-on-failure --timeout 300)
+}
+
+run_suite "$root/build-tests"
+
+echo "== the same suite under AddressSanitizer and UndefinedBehaviorSanitizer =="
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+run_suite "$root/build-asan" -DVELMORA_SANITIZE=ON
