@@ -10,6 +10,7 @@ packages=(build-essential cmake qt6-base-dev qt6-qpa-plugins fonts-dejavu-core)
 case "${1:-}" in
 --tests) packages+=(xvfb xauth xdotool xclip x11-utils desktop-file-utils) ;;
 --benchmark) packages+=(libxcb1-dev) ;;
+--screenshots) packages+=(imagemagick) ;;
 esac
 
 missing=()

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Draws the README's pictures of every window from the real program on a
+# private Xvfb display: the input pane, both result pages, the About window
+# and the farewell window. Writes docs/screenshots/*.png.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/setup-deps.sh" --tests
+command -v import >/dev/null || "$root/scripts/setup-deps.sh" --screenshots
+
+build="$root/build"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$build" -j2 >/dev/null
+out="$root/docs/screenshots"
+mkdir -p "$out"
+
+work=$(mktemp -d)
+cleanup() {
+    [[ -n "${app:-}" ]] && kill "$app" 2>/dev/null || true
+    [[ -n "${xvfb:-}" ]] && kill "$xvfb" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
+[[ -s "$work/display" ]] || { echo "screenshots: could not start Xvfb" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
+export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM
+
+window() { # title [width]: the id of the visible window with that title
+    for _ in $(seq 100); do
+        for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+            eval "$(xdotool getwindowgeometry --shell "$id")"
+            if [[ -z "${2:-}" || "$WIDTH" == "$2" ]]; then echo "$id"; return; fi
+        done
+        sleep 0.1
+    done
+    echo "screenshots: no window '$1'" >&2
+    exit 1
+}
+shot() { sleep 0.4; import -window "$1" "$out/$2.png"; }
+
+"$build/app/VelmoraFreeBiblicalAstrology" &
+app=$!
+main=$(window "Velmora Biblical Astrology v1.0")
+eval "$(xdotool getwindowgeometry --shell "$main")"
+mx=$X my=$Y mh=$HEIGHT
+
+# 15 August: a Leo reading.
+xdotool type --delay 20 "Mary"
+xdotool key Tab
+for _ in $(seq 14); do xdotool key Down; done
+xdotool key Tab
+for _ in $(seq 7); do xdotool key Down; done
+shot "$main" input-pane
+xdotool key Tab Tab space
+shot "$main" sun-sign-details
+client_top=$((my + mh - 481))
+xdotool mousemove $((mx + 200)) $((client_top + 38)) click 1
+shot "$main" biblical-results
+
+xdotool mousemove $((mx + 50)) $((my + 10)) click 1
+sleep 0.3
+xdotool key a
+about=$(window "Velmora Biblical Astrology v1.0" 415)
+shot "$about" about
+xdotool key Return
+
+xdotool mousemove $((mx + 20)) $((my + 10)) click 1
+sleep 0.3
+xdotool key x
+farewell=$(window "Velmora Biblical Astrology v1.0" 741)
+shot "$farewell" farewell
+echo "screenshots written to $out"
