@@ -1,8 +1,8 @@
 // The yardstick for start-up time and memory: the smallest Qt Widgets
-// program that shows one window with one label. The label sizes the window
-// to its text, as any window laid out around text must; with --fixed-size
-// the window gets the main window's size instead and no text is measured
-// before it appears.
+// program that shows one window with one label, as large as the main
+// window. Like any window laid out around its content, it measures its text
+// before it appears. With --fixed-size it is given its size outright and
+// measures nothing before it appears: shown for reference.
 #include <QApplication>
 #include <QLabel>
 
@@ -12,7 +12,9 @@ int main(int argc, char *argv[])
     QLabel label(QStringLiteral("Hello"));
     label.setWindowTitle(QStringLiteral("Bare window"));
     if (QApplication::arguments().contains(QStringLiteral("--fixed-size")))
-        label.resize(507, 481);
+        label.resize(507, 499);
+    else
+        label.setMinimumSize(507, 499);
     label.show();
     return QApplication::exec();
 }

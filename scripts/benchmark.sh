@@ -72,7 +72,7 @@ for i in $(seq "$runs"); do
         echo "$ms" >>"$work/$who.start"
         sleep 0.5
         rss_kib "$pid" >>"$work/$who.rss"
-        if [[ $who == ours && $i -le 3 ]]; then
+        if [[ $who == ours ]]; then
             twelve_readings
             sleep 0.5
             rss_kib "$pid" >>"$work/ours.read"

@@ -314,11 +314,10 @@ void frmMain::createSunSignPage(QWidget *pane)
         txtTraits[i] = box;
     }
 
-    picSunSign = new QLabel(fraSunSign);
+    picSunSign = new PictureBox(QStringLiteral(":/pictures/placeholder.png"), fraSunSign);
     picSunSign->setObjectName(QStringLiteral("picSunSign"));
     picSunSign->setAccessibleName(QStringLiteral("Sign picture"));
     picSunSign->setGeometry(twipsRect(4455, 193, 3000, 3000));
-    picSunSign->setPixmap(LoadPicture(QStringLiteral(":/pictures/placeholder.png")));
 }
 
 void frmMain::createBiblicalPage(QWidget *pane)
@@ -474,7 +473,7 @@ void frmMain::ShowReading(std::string_view sign)
         txtTraits[1]->setPlainText(text(r.negativeTraits));
     const QPixmap picture = images_.picture(r.pictureNumber);
     if (picSunSign && !picture.isNull()) {
-        picSunSign->setPixmap(picture);
+        picSunSign->showPicture(picture);
         picSunSign->setAccessibleName(QStringLiteral("Picture of %1").arg(text(r.signSymbol)));
     }
     setResultText(11, text(r.scriptureReference));

@@ -90,7 +90,7 @@ private:
     QGroupBox *fraSunSign = nullptr;
     QGroupBox *fraApostle = nullptr;
     QPushButton *cmdBack = nullptr;
-    QLabel *picSunSign = nullptr;
+    PictureBox *picSunSign = nullptr;
     std::array<QLabel *, 15> lblResult{}; // index 10 does not exist
     std::array<TraitsBox *, 2> txtTraits{};
     QGroupBox *fraFullBrand = nullptr;

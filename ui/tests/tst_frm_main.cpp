@@ -131,6 +131,12 @@ void TestFrmMain::firstDisplay()
     QCOMPARE(w->findChild<QLabel *>("lblFullBrand")->text().size(), 161);
     QVERIFY(w->findChild<QLabel *>("lblLabel_4")->text().startsWith("The verses of the Holy Bible relate to us"));
 
+    // Until a reading, the sign picture shows the placeholder when drawn.
+    auto *picture = w->findChild<QLabel *>("picSunSign");
+    picture->grab();
+    const QImage placeholder(":/pictures/placeholder.png");
+    QCOMPARE(picture->pixmap().toImage().convertToFormat(placeholder.format()), placeholder);
+
     // The families keep their gaps.
     QVERIFY(!w->findChild<QWidget *>("lblResult_10"));
     for (int i = 5; i <= 17; ++i)
@@ -356,6 +362,7 @@ void TestFrmMain::readings()
     QCOMPARE(w->IMG().key(picture), sign.toLower() + ".jpg");
     // The placeholder is not shown by any reading.
     QVERIFY(shownPicture != QImage(":/pictures/placeholder.png").convertToFormat(shownPicture.format()));
+    QCOMPARE(shownPicture.size(), QSize(200, 200));
 }
 
 void TestFrmMain::unknownSignLeavesTheLastReading()
@@ -373,10 +380,10 @@ void TestFrmMain::unknownSignLeavesTheLastReading()
 
 void TestFrmMain::picturesAreDecodedOnce()
 {
-    const QPixmap first = w->IMG().picture(5);
+    const QImage first = w->IMG().image(5);
     QVERIFY(!first.isNull());
     QCOMPARE(first.size(), QSize(200, 200));
-    QCOMPARE(w->IMG().picture(5).cacheKey(), first.cacheKey());
+    QCOMPARE(w->IMG().image(5).cacheKey(), first.cacheKey());
     QVERIFY(w->IMG().picture(0).isNull());
     QVERIFY(w->IMG().picture(13).isNull());
     QCOMPARE(w->IMG().count(), 12);
