@@ -14,22 +14,17 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVE
 cmake --build "$build" -j2 --target VelmoraFreeBiblicalAstrology bare_window launch_timer bench_reading >/dev/null
 
 work=$(mktemp -d)
-xvfb_pid=""
 cleanup() {
-    [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+    [[ -n "${XVFB_PID:-}" ]] && kill "$XVFB_PID" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
-if [[ ! -s "$work/display" ]]; then
+source "$root/scripts/private-display.sh"
+if ! start_private_display "$work"; then
     echo "benchmark: could not start an Xvfb display server, so there is nothing to measure on" >&2
     exit 1
 fi
-export DISPLAY=":$(head -n1 "$work/display")"
 unset QT_QPA_PLATFORM
 
 # Our program's settings say the update question was asked today, so it

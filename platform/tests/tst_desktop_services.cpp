@@ -1,3 +1,5 @@
+#include "url_catcher.h"
+
 #include "clipboard.h"
 #include "random_source.h"
 #include "settings_store.h"
@@ -15,15 +17,6 @@
 #include <QWidget>
 
 using namespace velmora::platform;
-
-// Receives the addresses that would have gone to the browser.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl &url) { urls << url; }
-};
 
 class TestDesktopServices : public QObject {
     Q_OBJECT
@@ -75,12 +68,9 @@ void TestDesktopServices::settingsWriteFailsWhereNoFolderCanBe()
 void TestDesktopServices::shellOpenHandsOverTheAddressUnchanged()
 {
     UrlCatcher catcher;
-    QDesktopServices::setUrlHandler("https", &catcher, "open");
     ShellOpen("https://www.example/velmorasoftwares/");
     ShellOpen("https://www.example/velmorasoftwares/");
-    QDesktopServices::unsetUrlHandler("https");
-    QCOMPARE(catcher.urls.size(), 2);
-    QCOMPARE(catcher.urls[0].toString(), QStringLiteral("https://www.example/velmorasoftwares/"));
+    QCOMPARE(catcher.urls, QStringList(2, "https://www.example/velmorasoftwares/"));
 }
 
 void TestDesktopServices::randomDrawsStayBelowOne()

@@ -32,18 +32,11 @@ fail() {
     exit 1
 }
 
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/private-display.sh"
+
 # Starts Xvfb on a free display and exports DISPLAY.
 start_display() {
-    command -v Xvfb >/dev/null || fail "Xvfb is not installed (scripts/setup-deps.sh --tests installs it)"
-    exec 3>"$WORK/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-    XVFB_PID=$!
-    for _ in $(seq 100); do
-        [[ -s "$WORK/display" ]] && break
-        sleep 0.1
-    done
-    [[ -s "$WORK/display" ]] || fail "Xvfb did not start"
-    export DISPLAY=":$(head -n1 "$WORK/display")"
+    start_private_display "$WORK" || fail "Xvfb did not start (scripts/setup-deps.sh --tests installs it)"
 }
 
 # Starts the program in the background; its pid goes to APP_PID.

@@ -1,3 +1,5 @@
+#include "url_catcher.h"
+
 #include "frm_main.h"
 #include "web_links.h"
 
@@ -17,19 +19,9 @@
 using velmora::ui::frmMain;
 namespace links = velmora::links;
 
-// Receives the addresses that would have gone to the browser.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QStringList urls;
-public slots:
-    void open(const QUrl &url) { urls << url.toString(); }
-};
-
 class TestMenusAndLinks : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
     void cleanupTestCase();
@@ -53,12 +45,6 @@ private:
     UrlCatcher catcher;
 };
 
-void TestMenusAndLinks::initTestCase()
-{
-    QDesktopServices::setUrlHandler("https", &catcher, "open");
-    QDesktopServices::setUrlHandler("http", &catcher, "open");
-}
-
 void TestMenusAndLinks::init()
 {
     catcher.urls.clear();
@@ -80,8 +66,6 @@ void TestMenusAndLinks::cleanup()
 
 void TestMenusAndLinks::cleanupTestCase()
 {
-    QDesktopServices::unsetUrlHandler("https");
-    QDesktopServices::unsetUrlHandler("http");
     for (QWidget *top : QApplication::topLevelWidgets())
         QVERIFY2(!top->isVisible(), qPrintable(top->objectName()));
 }
