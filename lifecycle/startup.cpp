@@ -30,7 +30,7 @@ void step(Step &&run)
     }
 }
 
-void showFarewell()
+frmNagScreen2 *showFarewell()
 {
     static frmNagScreen2 *farewell = nullptr;
     if (!farewell) {
@@ -38,6 +38,7 @@ void showFarewell()
         RegisterOpenWindow(farewell);
     }
     farewell->show();
+    return farewell;
 }
 
 } // namespace
@@ -53,13 +54,13 @@ int CoBrand_Randomize(ui::frmMain &main)
 void ConnectShutdown(ui::frmMain &main)
 {
     QObject::connect(&main, &ui::frmMain::unloading, &main, [](bool farewell) {
-        if (farewell) {
-            step(showFarewell);
-        } else {
-            // No farewell window will keep the program alive: end it here
-            // rather than leave a process without a window.
+        bool shown = false;
+        if (farewell)
+            step([&shown] { shown = showFarewell()->isVisible(); });
+        // Without a farewell window nothing would keep the program alive:
+        // end it here rather than leave a process without a window.
+        if (!shown)
             EndProgram();
-        }
     });
 }
 
