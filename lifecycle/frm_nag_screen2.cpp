@@ -14,13 +14,11 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 
 namespace velmora::lifecycle {
 
@@ -193,11 +191,7 @@ void frmNagScreen2::Form_Load()
     // Above the browser that its own links open, without taking the focus
     // from whatever has it.
     platform::MakeTopmost(this);
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    platform::CentreOnScreen(this);
 }
 
 QString frmNagScreen2::messageText() const

@@ -1,5 +1,7 @@
 #include "windows.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 #include <cstdio>
@@ -21,6 +23,16 @@ void BringToFront(QWidget *widget)
 {
     if (widget)
         widget->raise();
+}
+
+void CentreOnScreen(QWidget *window)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!window || !screen)
+        return;
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window->move(frame.topLeft());
 }
 
 void MakeTopmost(QWidget *window)

@@ -11,6 +11,9 @@ namespace velmora::platform {
 // access keys.
 void BringToFront(QWidget *widget);
 
+// Moves a top-level window so that it stands in the middle of the screen.
+void CentreOnScreen(QWidget *window);
+
 // Keeps a top-level window above ordinary windows and lets it be shown
 // without taking the focus from whatever has it.
 void MakeTopmost(QWidget *window);

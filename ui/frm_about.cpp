@@ -4,12 +4,11 @@
 #include "link_label.h"
 #include "program_icon.h"
 #include "web_links.h"
+#include "windows.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 
 namespace velmora::ui {
@@ -113,11 +112,7 @@ frmAbout::frmAbout(QWidget *parent)
 void frmAbout::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    platform::CentreOnScreen(this);
 }
 
 // Escape and the close box end here too, through QDialog::reject.

@@ -17,13 +17,11 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabBar>
 
 namespace velmora::ui {
@@ -372,7 +370,7 @@ void frmMain::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     if (!event->spontaneous())
-        centreOnScreen();
+        platform::CentreOnScreen(this);
 }
 
 // Form_Unload: every close, by the close box, the system menu or File and
@@ -381,15 +379,6 @@ void frmMain::closeEvent(QCloseEvent *event)
 {
     QMainWindow::closeEvent(event);
     emit unloading(!requestInProgress_);
-}
-
-void frmMain::centreOnScreen()
-{
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
 }
 
 bool frmMain::ValidateInput()

@@ -76,7 +76,6 @@ private:
     void txtTraits_MouseUp(int index);
 
     void setResultText(int index, const QString &text);
-    void centreOnScreen();
 
     LinkLabel *Label14 = nullptr;
     QGroupBox *Frame1 = nullptr;
