@@ -1,5 +1,7 @@
 #include "frm_nag_screen2.h"
 
+#include "command_button.h"
+#include "controls.h"
 #include "fonts.h"
 #include "geometry.h"
 #include "link_label.h"
@@ -120,14 +122,14 @@ frmNagScreen2::frmNagScreen2(QWidget *parent)
     colour(Check1, QPalette::WindowText, QColor(0, 0, 192));
     colour(Check1, QPalette::ButtonText, QColor(0, 0, 192));
 
-    cmdClose = new QPushButton(QStringLiteral("E&xit"), this);
+    cmdClose = new ui::CommandButton(QStringLiteral("E&xit"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     cmdClose->setGeometry(twipsRect(6000, 2760, 1245, 375));
 
     QGroupBox *frame2 = panel(this, QStringLiteral("Frame2"), QStringLiteral("Refer A Friend"),
                               twipsRect(120, 3240, 7065, 1455));
     txtName = textBox(frame2, QStringLiteral("txtName"), QStringLiteral("Your Name"), twipsRect(85, 360, 3375, 285));
-    cmdSubmit = new QPushButton(QStringLiteral("Refer A Friend &Now"), frame2);
+    cmdSubmit = new ui::CommandButton(QStringLiteral("Refer A Friend &Now"), frame2);
     cmdSubmit->setObjectName(QStringLiteral("cmdSubmit"));
     cmdSubmit->setFont(ui::Verdana(8.25, ui::Bold));
     cmdSubmit->setGeometry(twipsRect(1920, 1080, 3375, 285));
@@ -138,9 +140,11 @@ frmNagScreen2::frmNagScreen2(QWidget *parent)
     txtFriendName = textBox(frame2, QStringLiteral("txtFriendName"), QStringLiteral("Friend's Name"),
                             twipsRect(85, 720, 3375, 285));
     // The message box lies below the panel's bottom edge, out of sight, yet
-    // the Tab key still reaches it.
+    // the Tab key still reaches it; Tab and Shift+Tab move on from it rather
+    // than typing into a box nobody can see.
     txtMessage = new QPlainTextEdit(frame2);
     txtMessage->setObjectName(QStringLiteral("txtMessage"));
+    txtMessage->setTabChangesFocus(true);
     txtMessage->setPlainText(QStringLiteral("Your Message\n"));
     txtMessage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtMessage->setFont(ui::MsSansSerif(8));
@@ -161,6 +165,10 @@ frmNagScreen2::frmNagScreen2(QWidget *parent)
     colour(lblGoToHome, QPalette::WindowText, QColor(255, 255, 0));
     lblGoToHome->move(twips(75), twips(4250));
     lblGoToHome->adjustSize();
+    // At 9 point the link is a few pixels wider than the panel leaves it in
+    // common fonts; it moves left, and if need be gets smaller, to be read
+    // whole inside the panel's border.
+    ui::keepTextInside(lblGoToHome, 2);
 
     setTabOrder(cmdClose, Check1);
     setTabOrder(Check1, txtName);

@@ -16,6 +16,7 @@ class QTabBar;
 
 namespace velmora::ui {
 
+class CommandButton;
 class LinkLabel;
 class TraitsBox;
 
@@ -84,11 +85,11 @@ private:
     QComboBox *cboDate = nullptr;
     QComboBox *cboMonth = nullptr;
     QComboBox *cboYear = nullptr;
-    QPushButton *cmdProceed = nullptr;
+    CommandButton *cmdProceed = nullptr;
     QTabBar *TS = nullptr;
     QGroupBox *fraSunSign = nullptr;
     QGroupBox *fraApostle = nullptr;
-    QPushButton *cmdBack = nullptr;
+    CommandButton *cmdBack = nullptr;
     PictureBox *picSunSign = nullptr;
     std::array<QLabel *, 15> lblResult{}; // index 10 does not exist
     std::array<TraitsBox *, 2> txtTraits{};

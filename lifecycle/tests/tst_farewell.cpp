@@ -38,6 +38,7 @@ private slots:
     void submittingAgainOpensAgain();
     void placeholders();
     void spaceFilter();
+    void tabMovesOnFromTheHiddenMessage();
     void checkBoxOpensHomeAndUnchecks();
     void catalogueLink();
 
@@ -273,6 +274,30 @@ void TestFarewell::spaceFilter()
     QTest::keyClicks(name, "Ann Lee");
     QCOMPARE(name->text(), QStringLiteral("Ann Lee"));
     QCOMPARE(shown.size(), 1);
+}
+
+// The message box cannot be seen, so Tab must never type into it: it walks
+// on to the Exit button and Shift+Tab back, leaving the text as it was.
+void TestFarewell::tabMovesOnFromTheHiddenMessage()
+{
+    QWidget *friendName = w->findChild<QWidget *>("txtFriendName");
+    QWidget *message = w->findChild<QWidget *>("txtMessage");
+    QWidget *exit = w->findChild<QWidget *>("cmdClose");
+    friendName->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), message);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), exit);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q);
+    QCOMPARE(w->messageText(), QStringLiteral("Your Message\r\n"));
+
+    exit->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), message);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), friendName);
+    QCOMPARE(w->messageText(), QStringLiteral("Your Message\r\n"));
 }
 
 void TestFarewell::checkBoxOpensHomeAndUnchecks()

@@ -56,6 +56,7 @@ private slots:
     void lists();
     void geometryInTwips_data();
     void geometryInTwips();
+    void topLinkKeepsItsPlace();
     void validation_data();
     void validation();
     void stateTransitions();
@@ -181,7 +182,6 @@ void TestFrmMain::geometryInTwips_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("rect");
-    QTest::newRow("Label14") << "Label14" << twipsRect(1267, -25, 5070, 405);
     QTest::newRow("Frame2") << "Frame2" << twipsRect(0, 400, 7600, 5950);
     QTest::newRow("cmdProceed") << "cmdProceed" << twipsRect(3120, 4440, 3600, 400);
     QTest::newRow("cboMonth") << "cboMonth" << twipsRect(4140, 3960, 1350, 315);
@@ -199,6 +199,20 @@ void TestFrmMain::geometryInTwips()
     QWidget *control = w->findChild<QWidget *>(name);
     QVERIFY(control);
     QCOMPARE(control->geometry(), rect);
+}
+
+// The top link is laid out to start 25 twips above the client area. It keeps
+// its size and left edge, and moves down only as far as its two lines need.
+void TestFrmMain::topLinkKeepsItsPlace()
+{
+    const QRect laidOut = twipsRect(1267, -25, 5070, 405);
+    auto *label = w->findChild<QLabel *>("Label14");
+    QCOMPARE(label->size(), laidOut.size());
+    QCOMPARE(label->x(), laidOut.x());
+    // The lines are centred in the box: the box moves just far enough that
+    // the first line starts at the client area's top edge.
+    const int linesTop = (laidOut.height() - label->heightForWidth(label->width())) / 2;
+    QCOMPARE(label->y(), qMax(laidOut.y(), -linesTop));
 }
 
 void TestFrmMain::validation_data()

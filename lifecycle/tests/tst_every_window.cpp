@@ -1,0 +1,253 @@
+// What holds for every window of the program alike: the keyboard works the
+// same on all their buttons, and no text is cut off at the fonts the program
+// resolves on this machine.
+#include "frm_about.h"
+#include "frm_main.h"
+#include "frm_nag_screen2.h"
+#include "message_box.h"
+#include "random_source.h"
+#include "shutdown.h"
+#include "windows.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+
+#include <memory>
+
+using namespace velmora::platform;
+using velmora::lifecycle::frmNagScreen2;
+using velmora::ui::frmAbout;
+using velmora::ui::frmMain;
+
+namespace {
+
+std::unique_ptr<QWidget> makeWindow(const QString& kind)
+{
+    if (kind == QLatin1String("main"))
+        return std::make_unique<frmMain>();
+    if (kind == QLatin1String("about"))
+        return std::make_unique<frmAbout>();
+    return std::make_unique<frmNagScreen2>();
+}
+
+// The rectangle a label's text takes, in its parent's coordinates.
+QRect textRect(const QLabel* label)
+{
+    const QRect inside = label->contentsRect();
+    QSize text = label->sizeHint();
+    if (label->wordWrap())
+        text = QSize(inside.width(), label->heightForWidth(label->width()));
+    text.setWidth(qMin(text.width(), inside.width()));
+    const QRect placed = QStyle::alignedRect(label->layoutDirection(), label->alignment(), text, inside);
+    return placed.translated(label->pos());
+}
+
+// The labels, buttons and check boxes of `window` whose text does not fit
+// their own box or their container, each with what it lacks.
+QStringList cutTexts(QWidget* window)
+{
+    QStringList cut;
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (label->text().isEmpty() || label->objectName().isEmpty())
+            continue;
+        const QSize needed
+            = label->wordWrap() ? QSize(0, label->heightForWidth(label->width())) : label->sizeHint();
+        if (needed.width() > label->width() || needed.height() > label->height())
+            cut << QStringLiteral("%1 needs %2x%3 in a %4x%5 box")
+                       .arg(label->objectName())
+                       .arg(needed.width())
+                       .arg(needed.height())
+                       .arg(label->width())
+                       .arg(label->height());
+        const QRect text = textRect(label);
+        if (!label->parentWidget()->rect().contains(text))
+            cut << QStringLiteral("%1's text at %2,%3 %4x%5 leaves %6 (%7x%8)")
+                       .arg(label->objectName())
+                       .arg(text.x())
+                       .arg(text.y())
+                       .arg(text.width())
+                       .arg(text.height())
+                       .arg(label->parentWidget()->objectName())
+                       .arg(label->parentWidget()->width())
+                       .arg(label->parentWidget()->height());
+    }
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (button->text().isEmpty())
+            continue;
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const bool check = qobject_cast<QCheckBox*>(button) != nullptr;
+        const QRect contents = button->style()->subElementRect(
+            check ? QStyle::SE_CheckBoxContents : QStyle::SE_PushButtonContents, &option, button);
+        QString caption = button->text();
+        caption.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+        const int needed = button->fontMetrics().horizontalAdvance(caption);
+        if (needed > contents.width())
+            cut << QStringLiteral("%1 needs %2 px for its caption, has %3")
+                       .arg(button->objectName())
+                       .arg(needed)
+                       .arg(contents.width());
+        if (!button->parentWidget()->rect().contains(button->geometry()))
+            cut << QStringLiteral("%1 leaves %2")
+                       .arg(button->objectName(), button->parentWidget()->objectName());
+    }
+    return cut;
+}
+
+} // namespace
+
+class TestEveryWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
+    void enterElsewherePressesNothing_data();
+    void enterElsewherePressesNothing();
+    void noTextIsCut_data();
+    void noTextIsCut();
+
+private:
+    QList<MessageBoxRequest> shown;
+    int ended = 0;
+};
+
+void TestEveryWindow::init()
+{
+    shown.clear();
+    ended = 0;
+    SetMessageBoxHandler([this](const MessageBoxRequest& r) {
+        shown << r;
+        return int(IdOk);
+    });
+    SetEndProcessHandlerForTest([this](int) { ++ended; });
+}
+
+void TestEveryWindow::cleanup()
+{
+    SetMessageBoxHandler({});
+    SetEndProcessHandlerForTest({});
+    SetRandomSourceForTest({});
+    velmora::lifecycle::ResetShutdownForTest();
+}
+
+void TestEveryWindow::enterPressesTheFocusedButton_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    const struct {
+        const char *window, *button;
+    } buttons[] = { { "main", "cmdProceed" }, { "main", "cmdBack" }, { "farewell", "cmdClose" },
+        { "farewell", "cmdSubmit" }, { "about", "cmdOK" } };
+    for (const auto& b : buttons) {
+        QTest::addRow("%s %s, Return", b.window, b.button)
+            << b.window << b.button << int(Qt::Key_Return) << 0;
+        QTest::addRow("%s %s, keypad Enter", b.window, b.button)
+            << b.window << b.button << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    }
+}
+
+void TestEveryWindow::enterPressesTheFocusedButton()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    const std::unique_ptr<QWidget> w = makeWindow(window);
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    auto* target = w->findChild<QPushButton*>(button);
+    QVERIFY(target);
+    target->setFocus();
+    QSignalSpy clicked(target, &QAbstractButton::clicked);
+    QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(clicked.count(), 1);
+}
+
+void TestEveryWindow::enterElsewherePressesNothing_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("main window, name box") << "main"
+                                           << "txtName"
+                                           << "cmdProceed";
+    QTest::newRow("farewell window, name box") << "farewell"
+                                               << "txtName"
+                                               << "cmdSubmit";
+    QTest::newRow("farewell window, friend's e-mail box") << "farewell"
+                                                          << "txtFriendEmail"
+                                                          << "cmdClose";
+}
+
+// Neither window has a default button: Enter in a text box presses none.
+void TestEveryWindow::enterElsewherePressesNothing()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, box);
+    QFETCH(QString, button);
+    const std::unique_ptr<QWidget> w = makeWindow(window);
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    auto* edit = w->findChild<QLineEdit*>(box);
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("Ann"));
+    QSignalSpy clicked(w->findChild<QPushButton*>(button), &QAbstractButton::clicked);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClick(edit, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(clicked.count(), 0);
+    QVERIFY(shown.isEmpty());
+}
+
+void TestEveryWindow::noTextIsCut_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("month");
+    QTest::addColumn<int>("draw");
+    QTest::newRow("main window before a reading") << "main" << QString() << 0;
+    // One birthday in each sign: the result slots hold every sign's texts.
+    const char* const months[] = { "April", "May", "June", "July", "August", "September", "October",
+        "November", "December", "January", "February", "March" };
+    for (const char* month : months)
+        QTest::addRow("main window, reading for %s 1", month) << "main" << QString::fromLatin1(month) << 0;
+    QTest::newRow("About window") << "about" << QString() << 0;
+    for (int k = 0; k < 4; ++k)
+        QTest::addRow("farewell window, support message %d", k) << "farewell" << QString() << k;
+}
+
+void TestEveryWindow::noTextIsCut()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, month);
+    QFETCH(int, draw);
+    SetRandomSourceForTest([draw] { return (draw + 0.5f) / 4.0f; });
+    const std::unique_ptr<QWidget> w = makeWindow(window);
+    if (!month.isEmpty()) {
+        auto* main = static_cast<frmMain*>(w.get());
+        main->findChild<QLineEdit*>("txtName")->setText(QStringLiteral("Ann"));
+        main->findChild<QComboBox*>("cboMonth")->setCurrentText(month);
+        main->cmdProceed_Click();
+        QVERIFY(shown.isEmpty());
+    }
+    w->show();
+    const QStringList cut = cutTexts(w.get());
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+}
+
+QTEST_MAIN(TestEveryWindow)
+#include "tst_every_window.moc"

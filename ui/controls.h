@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QLabel>
+#include <QRect>
+#include <QString>
+
+class QComboBox;
+class QGroupBox;
+class QWidget;
+
+namespace velmora::ui {
+
+// The dark grey behind the main window and the About window.
+inline QColor WindowGrey()
+{
+    return QColor(0x40, 0x40, 0x40);
+}
+
+// A label that sizes itself to its one-line text, as the result slots and
+// captions do; it keeps doing so when its text changes. `left` and `top`
+// are in twips.
+QLabel* autoLabel(
+    QWidget* parent, const QString& name, const QString& text, const QFont& font, int left, int top);
+
+// A label of fixed size whose text wraps inside it.
+template <class Label = QLabel>
+Label* boxLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font,
+    const QRect& rect, Qt::Alignment alignment)
+{
+    auto* label = new Label(text, parent);
+    label->setObjectName(name);
+    label->setFont(font);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(alignment);
+    label->setGeometry(rect);
+    return label;
+}
+
+// A frame without caption, or with one, that paints its own background:
+// panes and pages cover one another.
+QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, const QRect& rect);
+
+// A pick-only drop-down list, black on white, that opens as a short list
+// at the box rather than a column as tall as the screen.
+QComboBox* dropDownList(
+    QWidget* parent, const QString& name, const QString& accessibleName, const QRect& rect);
+
+// Where the font the program found is wider or taller than the one a label
+// was laid out for, moves the label just far enough, and failing that makes
+// its font just small enough, that the whole text stays inside its container
+// with `margin` pixels to spare at the sides. A label whose text fits stays
+// as it is.
+void keepTextInside(QLabel* label, int margin = 0);
+
+// Draws `widget` in the desktop's style, but with a scroll-bar thumb that
+// can be short enough to move in a small box.
+void useCompactStyle(QWidget* widget);
+
+// Gives `widget` and what it holds the desktop's own colours, whatever
+// colours its window paints with. Menus and scroll bars are drawn by the
+// desktop's style, which only stays readable with its own palette.
+void useDesktopColours(QWidget* widget);
+
+} // namespace velmora::ui
