@@ -12,18 +12,18 @@ namespace velmora::ui {
 
 namespace {
 
-const char* const CoBrandText
+const char *const CoBrandText
     = "Co-brand this software for your site. Put your own name, logo && web address on this free "
       "program and hand it out to your visitors: every copy they share brings new friends your way.";
-const char* const FullBrandText
+const char *const FullBrandText
     = "Home Business Opportunity. Start your own Internet business today: have this software fully "
       "branded with your own name and web site, and sell it or give it away.";
-const char* const Label14Text
+const char *const Label14Text
     = "The Most Popular Online Mystic Discussion Forum. Click Here To Visit Velmora Now.";
 
 } // namespace
 
-void frmMain::createTopLink(QWidget* client)
+void frmMain::createTopLink(QWidget *client)
 {
     Label14 = boxLabel<LinkLabel>(client, QStringLiteral("Label14"), QString::fromLatin1(Label14Text),
         Verdana(8.25, Bold | Underlined), twipsRect(1267, -25, 5070, 405), Qt::AlignCenter);
@@ -32,7 +32,7 @@ void frmMain::createTopLink(QWidget* client)
     keepTextInside(Label14);
 }
 
-void frmMain::createBrandStrip(QWidget* client)
+void frmMain::createBrandStrip(QWidget *client)
 {
     fraFullBrand = frame(client, QStringLiteral("fraFullBrand"), QString(), twipsRect(0, 6360, 7600, 850));
     const QFont link = Verdana(8.25, Bold | Underlined);

@@ -4,13 +4,13 @@
 
 namespace velmora::ui {
 
-CommandButton::CommandButton(const QString& caption, QWidget* parent)
+CommandButton::CommandButton(const QString &caption, QWidget *parent)
     : QPushButton(caption, parent)
 {
     setAutoDefault(false);
 }
 
-void CommandButton::keyPressEvent(QKeyEvent* event)
+void CommandButton::keyPressEvent(QKeyEvent *event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;

@@ -10,10 +10,10 @@ namespace velmora::ui {
 class CommandButton : public QPushButton {
     Q_OBJECT
 public:
-    explicit CommandButton(const QString& caption, QWidget* parent = nullptr);
+    explicit CommandButton(const QString &caption, QWidget *parent = nullptr);
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
 } // namespace velmora::ui

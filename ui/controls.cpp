@@ -25,15 +25,15 @@ class CompactStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
 
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-        QStyleHintReturn* returnData) const override
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+        QStyleHintReturn *returnData) const override
     {
         if (hint == SH_ComboBox_Popup)
             return 0;
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
 
-    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
     {
         if (metric == PM_ScrollBarSliderMin)
             return 6;
@@ -41,7 +41,7 @@ public:
     }
 };
 
-QStyle* compactStyle()
+QStyle *compactStyle()
 {
     static QPointer<QStyle> style;
     if (!style) {
@@ -54,14 +54,14 @@ QStyle* compactStyle()
 // Keeps a widget on the desktop's colours when the desktop changes them.
 class DesktopColours : public QObject {
 public:
-    explicit DesktopColours(QWidget* widget)
+    explicit DesktopColours(QWidget *widget)
         : QObject(widget)
     {
         apply(widget);
         widget->installEventFilter(this);
     }
 
-    static void apply(QWidget* widget)
+    static void apply(QWidget *widget)
     {
         QPalette pal = QApplication::palette(widget);
         // Every role counts as the widget's own, so none of the window's
@@ -71,16 +71,16 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::ApplicationPaletteChange)
-            apply(static_cast<QWidget*>(watched));
+            apply(static_cast<QWidget *>(watched));
         return QObject::eventFilter(watched, event);
     }
 };
 
 // The rectangle the label's text takes, in its container's coordinates.
-QRect textArea(const QLabel* label)
+QRect textArea(const QLabel *label)
 {
     const QRect inside = label->contentsRect();
     QSize text = label->wordWrap() ? QSize(inside.width(), label->heightForWidth(label->width()))
@@ -92,9 +92,9 @@ QRect textArea(const QLabel* label)
 
 } // namespace
 
-void keepTextInside(QLabel* label, int margin)
+void keepTextInside(QLabel *label, int margin)
 {
-    const QWidget* container = label ? label->parentWidget() : nullptr;
+    const QWidget *container = label ? label->parentWidget() : nullptr;
     if (!container)
         return;
     const QRect area = container->rect().adjusted(margin, 0, -margin, 0);
@@ -121,10 +121,10 @@ void keepTextInside(QLabel* label, int margin)
     label->move(label->pos() + shift);
 }
 
-QLabel* autoLabel(
-    QWidget* parent, const QString& name, const QString& text, const QFont& font, int left, int top)
+QLabel *autoLabel(
+    QWidget *parent, const QString &name, const QString &text, const QFont &font, int left, int top)
 {
-    auto* label = new QLabel(text, parent);
+    auto *label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setFont(font);
     label->setTextFormat(Qt::PlainText);
@@ -134,19 +134,19 @@ QLabel* autoLabel(
     return label;
 }
 
-QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, const QRect& rect)
+QGroupBox *frame(QWidget *parent, const QString &name, const QString &caption, const QRect &rect)
 {
-    auto* box = new QGroupBox(caption, parent);
+    auto *box = new QGroupBox(caption, parent);
     box->setObjectName(name);
     box->setGeometry(rect);
     box->setAutoFillBackground(true);
     return box;
 }
 
-QComboBox* dropDownList(
-    QWidget* parent, const QString& name, const QString& accessibleName, const QRect& rect)
+QComboBox *dropDownList(
+    QWidget *parent, const QString &name, const QString &accessibleName, const QRect &rect)
 {
-    auto* list = new QComboBox(parent);
+    auto *list = new QComboBox(parent);
     list->setObjectName(name);
     list->setAccessibleName(accessibleName);
     list->setEditable(false);
@@ -163,13 +163,13 @@ QComboBox* dropDownList(
     return list;
 }
 
-void useCompactStyle(QWidget* widget)
+void useCompactStyle(QWidget *widget)
 {
     if (widget)
         widget->setStyle(compactStyle());
 }
 
-void useDesktopColours(QWidget* widget)
+void useDesktopColours(QWidget *widget)
 {
     if (widget)
         new DesktopColours(widget);

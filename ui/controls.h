@@ -21,15 +21,15 @@ inline QColor WindowGrey()
 // A label that sizes itself to its one-line text, as the result slots and
 // captions do; it keeps doing so when its text changes. `left` and `top`
 // are in twips.
-QLabel* autoLabel(
-    QWidget* parent, const QString& name, const QString& text, const QFont& font, int left, int top);
+QLabel *autoLabel(
+    QWidget *parent, const QString &name, const QString &text, const QFont &font, int left, int top);
 
 // A label of fixed size whose text wraps inside it.
 template <class Label = QLabel>
-Label* boxLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font,
-    const QRect& rect, Qt::Alignment alignment)
+Label *boxLabel(QWidget *parent, const QString &name, const QString &text, const QFont &font,
+    const QRect &rect, Qt::Alignment alignment)
 {
-    auto* label = new Label(text, parent);
+    auto *label = new Label(text, parent);
     label->setObjectName(name);
     label->setFont(font);
     label->setTextFormat(Qt::PlainText);
@@ -41,27 +41,27 @@ Label* boxLabel(QWidget* parent, const QString& name, const QString& text, const
 
 // A frame without caption, or with one, that paints its own background:
 // panes and pages cover one another.
-QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, const QRect& rect);
+QGroupBox *frame(QWidget *parent, const QString &name, const QString &caption, const QRect &rect);
 
 // A pick-only drop-down list, black on white, that opens as a short list
 // at the box rather than a column as tall as the screen.
-QComboBox* dropDownList(
-    QWidget* parent, const QString& name, const QString& accessibleName, const QRect& rect);
+QComboBox *dropDownList(
+    QWidget *parent, const QString &name, const QString &accessibleName, const QRect &rect);
 
 // Where the font the program found is wider or taller than the one a label
 // was laid out for, moves the label just far enough, and failing that makes
 // its font just small enough, that the whole text stays inside its container
 // with `margin` pixels to spare at the sides. A label whose text fits stays
 // as it is.
-void keepTextInside(QLabel* label, int margin = 0);
+void keepTextInside(QLabel *label, int margin = 0);
 
 // Draws `widget` in the desktop's style, but with a scroll-bar thumb that
 // can be short enough to move in a small box.
-void useCompactStyle(QWidget* widget);
+void useCompactStyle(QWidget *widget);
 
 // Gives `widget` and what it holds the desktop's own colours, whatever
 // colours its window paints with. Menus and scroll bars are drawn by the
 // desktop's style, which only stays readable with its own palette.
-void useDesktopColours(QWidget* widget);
+void useDesktopColours(QWidget *widget);
 
 } // namespace velmora::ui

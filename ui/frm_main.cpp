@@ -24,7 +24,7 @@
 
 namespace velmora::ui {
 
-frmMain::frmMain(QWidget* parent)
+frmMain::frmMain(QWidget *parent)
     : QMainWindow(parent)
     , images_({ QStringLiteral(":/signs/aries.jpg"), QStringLiteral(":/signs/taurus.jpg"),
           QStringLiteral(":/signs/gemini.jpg"), QStringLiteral(":/signs/cancer.jpg"),
@@ -45,7 +45,7 @@ frmMain::frmMain(QWidget* parent)
     pal.setColor(QPalette::WindowText, Qt::white);
     setPalette(pal);
 
-    auto* client = new QWidget(this);
+    auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     client->setFixedSize(twips(7605), twips(7215));
     client->setAutoFillBackground(true);
@@ -97,7 +97,7 @@ void frmMain::Form_Load()
     txtName->setFocus();
 }
 
-void frmMain::showEvent(QShowEvent* event)
+void frmMain::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     if (!event->spontaneous())
@@ -106,7 +106,7 @@ void frmMain::showEvent(QShowEvent* event)
 
 // Form_Unload: every close, by the close box, the system menu or File and
 // Exit, ends here; it cannot be cancelled.
-void frmMain::closeEvent(QCloseEvent* event)
+void frmMain::closeEvent(QCloseEvent *event)
 {
     QMainWindow::closeEvent(event);
     emit unloading(!requestInProgress_);
@@ -160,9 +160,9 @@ void frmMain::TS_Click()
     platform::BringToFront(TS->currentIndex() == 0 ? fraSunSign : fraApostle);
 }
 
-void frmMain::setResultText(int index, const QString& text)
+void frmMain::setResultText(int index, const QString &text)
 {
-    QLabel* label = lblResult[static_cast<std::size_t>(index)];
+    QLabel *label = lblResult[static_cast<std::size_t>(index)];
     if (!label)
         return;
     label->setText(text);
@@ -175,8 +175,8 @@ void frmMain::ShowReading(std::string_view sign)
     const std::optional<Reading> reading = ComposeReading(sign);
     if (!reading)
         return;
-    const auto text = [](const std::string& s) { return QString::fromStdString(s); };
-    const Reading& r = *reading;
+    const auto text = [](const std::string &s) { return QString::fromStdString(s); };
+    const Reading &r = *reading;
     setResultText(0, text(r.sign));
     setResultText(1, text(r.element));
     setResultText(2, text(r.rulingPlanet));

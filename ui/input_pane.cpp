@@ -15,14 +15,14 @@ namespace velmora::ui {
 
 namespace {
 
-const char* const IntroductionText
+const char *const IntroductionText
     = "The verses of the Holy Bible relate to us the nature of every sign of the zodiac. Velmora "
       "Biblical Astrology brings them together for you. Enter your name and date of birth to "
       "receive your reading.";
 
 } // namespace
 
-void frmMain::createInputPane(QWidget* client)
+void frmMain::createInputPane(QWidget *client)
 {
     Frame1 = frame(
         client, QStringLiteral("Frame1"), QStringLiteral("Personal Details"), twipsRect(0, 400, 7600, 5950));
@@ -32,12 +32,12 @@ void frmMain::createInputPane(QWidget* client)
     boxLabel(Frame1, QStringLiteral("lblLabel_4"), QString::fromLatin1(IntroductionText), regular,
         twipsRect(3120, 1560, 3600, 1035), Qt::AlignHCenter | Qt::AlignTop);
 
-    auto* picture = new QLabel(Frame1);
+    auto *picture = new QLabel(Frame1);
     picture->setObjectName(QStringLiteral("Picture1"));
     picture->setPixmap(LoadPicture(QStringLiteral(":/pictures/picture1.png")));
     picture->setGeometry(twipsRect(960, 2040, 1590, 1815));
 
-    QLabel* nameCaption
+    QLabel *nameCaption
         = autoLabel(Frame1, QStringLiteral("lblLabel_3"), QStringLiteral("Name"), regular, 3120, 3120);
     txtName = new QLineEdit(Frame1);
     txtName->setObjectName(QStringLiteral("txtName"));
@@ -50,15 +50,15 @@ void frmMain::createInputPane(QWidget* client)
     txtName->setPalette(white);
     nameCaption->setBuddy(txtName);
 
-    QLabel* dateCaption
+    QLabel *dateCaption
         = autoLabel(Frame1, QStringLiteral("lblLabel_0"), QStringLiteral("Date"), regular, 3120, 3720);
     cboDate = dropDownList(
         Frame1, QStringLiteral("cboDate"), QStringLiteral("Date"), twipsRect(3120, 3960, 700, 315));
-    QLabel* monthCaption
+    QLabel *monthCaption
         = autoLabel(Frame1, QStringLiteral("lblLabel_1"), QStringLiteral("Month"), regular, 4140, 3720);
     cboMonth = dropDownList(
         Frame1, QStringLiteral("cboMonth"), QStringLiteral("Month"), twipsRect(4140, 3960, 1350, 315));
-    QLabel* yearCaption
+    QLabel *yearCaption
         = autoLabel(Frame1, QStringLiteral("lblLabel_2"), QStringLiteral("Year"), regular, 5820, 3720);
     cboYear = dropDownList(
         Frame1, QStringLiteral("cboYear"), QStringLiteral("Year"), twipsRect(5820, 3960, 900, 315));
@@ -66,7 +66,7 @@ void frmMain::createInputPane(QWidget* client)
     dateCaption->setBuddy(cboDate);
     monthCaption->setBuddy(cboMonth);
     yearCaption->setBuddy(cboYear);
-    for (QComboBox* list : { cboDate, cboMonth, cboYear })
+    for (QComboBox *list : { cboDate, cboMonth, cboYear })
         list->setFont(regular);
 
     cmdProceed = new CommandButton(QStringLiteral("&Get My Biblical Astrology Reading"), Frame1);

@@ -11,8 +11,8 @@ namespace velmora::ui {
 void frmMain::createMenus()
 {
     const auto item
-        = [this](QMenu* menu, const char* name, const QString& caption, void (frmMain::*handler)()) {
-              QAction* action = menu->addAction(caption);
+        = [this](QMenu *menu, const char *name, const QString &caption, void (frmMain::*handler)()) {
+              QAction *action = menu->addAction(caption);
               action->setObjectName(QLatin1String(name));
               connect(action, &QAction::triggered, this, handler);
           };
@@ -21,11 +21,11 @@ void frmMain::createMenus()
     useDesktopColours(menuBar());
     menuBar()->setAutoFillBackground(true);
 
-    QMenu* mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
+    QMenu *mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
     item(mnuFile, "mnuExit", QStringLiteral("E&xit"), &frmMain::mnuExit_Click);
 
-    QMenu* mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
+    QMenu *mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
     item(mnuHelp, "mnuOnline", QStringLiteral("&Online Help"), &frmMain::mnuOnline_Click);
     item(mnuHelp, "mnuVisit", QStringLiteral("&Visit Us Online"), &frmMain::mnuVisit_Click);
@@ -35,7 +35,7 @@ void frmMain::createMenus()
     item(mnuHelp, "mnuAbout", QStringLiteral("&About Software"), &frmMain::mnuAbout_Click);
 
     // Donate is a command on the bar itself, with no drop-down.
-    QAction* mnuDonate = menuBar()->addAction(QStringLiteral("&Donate"));
+    QAction *mnuDonate = menuBar()->addAction(QStringLiteral("&Donate"));
     mnuDonate->setObjectName(QStringLiteral("mnuDonate"));
     connect(mnuDonate, &QAction::triggered, this, &frmMain::mnuDonate_Click);
 }

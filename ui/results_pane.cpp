@@ -14,7 +14,7 @@
 
 namespace velmora::ui {
 
-void frmMain::createResultsPane(QWidget* client)
+void frmMain::createResultsPane(QWidget *client)
 {
     Frame2 = frame(client, QStringLiteral("Frame2"), QString(), twipsRect(0, 400, 7600, 5950));
 
@@ -37,7 +37,7 @@ void frmMain::createResultsPane(QWidget* client)
     cmdBack->setGeometry(twipsRect(6495, 5485, 1000, 400));
 }
 
-void frmMain::createSunSignPage(QWidget* pane)
+void frmMain::createSunSignPage(QWidget *pane)
 {
     fraSunSign = frame(pane, QStringLiteral("fraSunSign"), QString(), twipsRect(0, 350, 7600, 5100));
     const QFont bold = Verdana(8.25, Bold);
@@ -45,7 +45,7 @@ void frmMain::createSunSignPage(QWidget* pane)
 
     struct Row {
         int top, caption;
-        const char* text;
+        const char *text;
         int result, resultTop;
     };
     const Row rows[] = {
@@ -60,7 +60,7 @@ void frmMain::createSunSignPage(QWidget* pane)
         { 2998, 21, "Compatibility", 8, 2998 },
         { 3360, 20, "Famous Person", 9, 3360 },
     };
-    for (const Row& row : rows) {
+    for (const Row &row : rows) {
         autoLabel(fraSunSign, QStringLiteral("lblCaption_%1").arg(row.caption), QString::fromLatin1(row.text),
             bold, 120, row.top);
         const QString name = QStringLiteral("lblResult_%1").arg(row.result);
@@ -78,9 +78,9 @@ void frmMain::createSunSignPage(QWidget* pane)
     autoLabel(
         fraSunSign, QStringLiteral("lblCaption_18"), QStringLiteral("Negative Traits"), bold, 3855, 3840);
     const QRect boxes[] = { twipsRect(120, 4150, 3600, 855), twipsRect(3855, 4150, 3600, 855) };
-    const char* const names[] = { "Positive Traits", "Negative Traits" };
+    const char *const names[] = { "Positive Traits", "Negative Traits" };
     for (int i = 0; i < 2; ++i) {
-        auto* box = new TraitsBox(fraSunSign);
+        auto *box = new TraitsBox(fraSunSign);
         box->setObjectName(QStringLiteral("txtTraits_%1").arg(i));
         box->setAccessibleName(QString::fromLatin1(names[i]));
         box->setFont(regular);
@@ -102,7 +102,7 @@ void frmMain::createSunSignPage(QWidget* pane)
     picSunSign->setGeometry(twipsRect(4455, 193, 3000, 3000));
 }
 
-void frmMain::createBiblicalPage(QWidget* pane)
+void frmMain::createBiblicalPage(QWidget *pane)
 {
     fraApostle = frame(pane, QStringLiteral("fraApostle"), QString(), twipsRect(0, 350, 7600, 5100));
     const QFont bold = Verdana(8.25, Bold);

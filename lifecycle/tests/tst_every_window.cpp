@@ -30,7 +30,7 @@ using velmora::ui::frmMain;
 
 namespace {
 
-std::unique_ptr<QWidget> makeWindow(const QString& kind)
+std::unique_ptr<QWidget> makeWindow(const QString &kind)
 {
     if (kind == QLatin1String("main"))
         return std::make_unique<frmMain>();
@@ -40,7 +40,7 @@ std::unique_ptr<QWidget> makeWindow(const QString& kind)
 }
 
 // The rectangle a label's text takes, in its parent's coordinates.
-QRect textRect(const QLabel* label)
+QRect textRect(const QLabel *label)
 {
     const QRect inside = label->contentsRect();
     QSize text = label->sizeHint();
@@ -53,10 +53,10 @@ QRect textRect(const QLabel* label)
 
 // The labels, buttons and check boxes of `window` whose text does not fit
 // their own box or their container, each with what it lacks.
-QStringList cutTexts(QWidget* window)
+QStringList cutTexts(QWidget *window)
 {
     QStringList cut;
-    for (QLabel* label : window->findChildren<QLabel*>()) {
+    for (QLabel *label : window->findChildren<QLabel *>()) {
         if (label->text().isEmpty() || label->objectName().isEmpty())
             continue;
         const QSize needed
@@ -80,12 +80,12 @@ QStringList cutTexts(QWidget* window)
                        .arg(label->parentWidget()->width())
                        .arg(label->parentWidget()->height());
     }
-    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+    for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
         if (button->text().isEmpty())
             continue;
         QStyleOptionButton option;
         option.initFrom(button);
-        const bool check = qobject_cast<QCheckBox*>(button) != nullptr;
+        const bool check = qobject_cast<QCheckBox *>(button) != nullptr;
         const QRect contents = button->style()->subElementRect(
             check ? QStyle::SE_CheckBoxContents : QStyle::SE_PushButtonContents, &option, button);
         QString caption = button->text();
@@ -127,7 +127,7 @@ void TestEveryWindow::init()
 {
     shown.clear();
     ended = 0;
-    SetMessageBoxHandler([this](const MessageBoxRequest& r) {
+    SetMessageBoxHandler([this](const MessageBoxRequest &r) {
         shown << r;
         return int(IdOk);
     });
@@ -152,7 +152,7 @@ void TestEveryWindow::enterPressesTheFocusedButton_data()
         const char *window, *button;
     } buttons[] = { { "main", "cmdProceed" }, { "main", "cmdBack" }, { "farewell", "cmdClose" },
         { "farewell", "cmdSubmit" }, { "about", "cmdOK" } };
-    for (const auto& b : buttons) {
+    for (const auto &b : buttons) {
         QTest::addRow("%s %s, Return", b.window, b.button)
             << b.window << b.button << int(Qt::Key_Return) << 0;
         QTest::addRow("%s %s, keypad Enter", b.window, b.button)
@@ -170,7 +170,7 @@ void TestEveryWindow::enterPressesTheFocusedButton()
     w->show();
     QApplication::setActiveWindow(w.get());
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
-    auto* target = w->findChild<QPushButton*>(button);
+    auto *target = w->findChild<QPushButton *>(button);
     QVERIFY(target);
     target->setFocus();
     QSignalSpy clicked(target, &QAbstractButton::clicked);
@@ -204,10 +204,10 @@ void TestEveryWindow::enterElsewherePressesNothing()
     w->show();
     QApplication::setActiveWindow(w.get());
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
-    auto* edit = w->findChild<QLineEdit*>(box);
+    auto *edit = w->findChild<QLineEdit *>(box);
     edit->setFocus();
     QTest::keyClicks(edit, QStringLiteral("Ann"));
-    QSignalSpy clicked(w->findChild<QPushButton*>(button), &QAbstractButton::clicked);
+    QSignalSpy clicked(w->findChild<QPushButton *>(button), &QAbstractButton::clicked);
     QTest::keyClick(edit, Qt::Key_Return);
     QTest::keyClick(edit, Qt::Key_Enter, Qt::KeypadModifier);
     QCOMPARE(clicked.count(), 0);
@@ -221,9 +221,9 @@ void TestEveryWindow::noTextIsCut_data()
     QTest::addColumn<int>("draw");
     QTest::newRow("main window before a reading") << "main" << QString() << 0;
     // One birthday in each sign: the result slots hold every sign's texts.
-    const char* const months[] = { "April", "May", "June", "July", "August", "September", "October",
+    const char *const months[] = { "April", "May", "June", "July", "August", "September", "October",
         "November", "December", "January", "February", "March" };
-    for (const char* month : months)
+    for (const char *month : months)
         QTest::addRow("main window, reading for %s 1", month) << "main" << QString::fromLatin1(month) << 0;
     QTest::newRow("About window") << "about" << QString() << 0;
     for (int k = 0; k < 4; ++k)
@@ -238,9 +238,9 @@ void TestEveryWindow::noTextIsCut()
     SetRandomSourceForTest([draw] { return (draw + 0.5f) / 4.0f; });
     const std::unique_ptr<QWidget> w = makeWindow(window);
     if (!month.isEmpty()) {
-        auto* main = static_cast<frmMain*>(w.get());
-        main->findChild<QLineEdit*>("txtName")->setText(QStringLiteral("Ann"));
-        main->findChild<QComboBox*>("cboMonth")->setCurrentText(month);
+        auto *main = static_cast<frmMain *>(w.get());
+        main->findChild<QLineEdit *>("txtName")->setText(QStringLiteral("Ann"));
+        main->findChild<QComboBox *>("cboMonth")->setCurrentText(month);
         main->cmdProceed_Click();
         QVERIFY(shown.isEmpty());
     }

@@ -37,7 +37,7 @@ double contrast(QRgb a, QRgb b)
 // Within `area` of `image`: the colour most pixels have (the background) and
 // the contrast of the pixel that stands out most from it (the text or the
 // arrow drawn on it).
-double strongestContrast(const QImage& image, const QRect& area)
+double strongestContrast(const QImage &image, const QRect &area)
 {
     QHash<QRgb, int> counts;
     const QRect inside = area.intersected(image.rect());
@@ -58,7 +58,7 @@ double strongestContrast(const QImage& image, const QRect& area)
     return best;
 }
 
-QImage picture(QWidget* widget)
+QImage picture(QWidget *widget)
 {
     // At the widget's own pixels, whatever the screen's scale.
     QImage image = widget->grab().toImage();
@@ -83,7 +83,7 @@ private slots:
     void listsOpenShortAtTheirBox();
 
 private:
-    frmMain* w = nullptr;
+    frmMain *w = nullptr;
 };
 
 void TestReadability::init()
@@ -92,8 +92,8 @@ void TestReadability::init()
     w->show();
     QApplication::setActiveWindow(w);
     QVERIFY(QTest::qWaitForWindowActive(w));
-    w->findChild<QLineEdit*>("txtName")->setText(QStringLiteral("Ann"));
-    w->findChild<QComboBox*>("cboMonth")->setCurrentText(QStringLiteral("July"));
+    w->findChild<QLineEdit *>("txtName")->setText(QStringLiteral("Ann"));
+    w->findChild<QComboBox *>("cboMonth")->setCurrentText(QStringLiteral("July"));
     w->cmdProceed_Click();
 }
 
@@ -108,7 +108,7 @@ void TestReadability::menuCaptions_data()
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QString>("caption");
     // An empty menu name stands for the bar itself.
-    for (const char* caption : { "&File", "&Help", "&Donate" })
+    for (const char *caption : { "&File", "&Help", "&Donate" })
         QTest::addRow("bar: %s", caption) << QString() << caption;
     QTest::newRow("File menu: Exit") << "mnuFile"
                                      << "E&xit";
@@ -122,18 +122,18 @@ void TestReadability::menuCaptions()
 {
     QFETCH(QString, menu);
     QFETCH(QString, caption);
-    QWidget* surface = w->menuBar();
-    QList<QAction*> actions = w->menuBar()->actions();
-    QMenu* opened = nullptr;
+    QWidget *surface = w->menuBar();
+    QList<QAction *> actions = w->menuBar()->actions();
+    QMenu *opened = nullptr;
     if (!menu.isEmpty()) {
-        opened = w->findChild<QMenu*>(menu);
+        opened = w->findChild<QMenu *>(menu);
         opened->popup(w->mapToGlobal(QPoint(10, 10)));
         QVERIFY(QTest::qWaitForWindowExposed(opened));
         surface = opened;
         actions = opened->actions();
     }
-    QAction* action = nullptr;
-    for (QAction* a : actions)
+    QAction *action = nullptr;
+    for (QAction *a : actions)
         if (a->text() == caption)
             action = a;
     QVERIFY(action);
@@ -148,7 +148,7 @@ void TestReadability::scrollBarArrows_data()
 {
     QTest::addColumn<QString>("box");
     QTest::addColumn<int>("part");
-    for (const char* box : { "txtTraits_0", "txtTraits_1" }) {
+    for (const char *box : { "txtTraits_0", "txtTraits_1" }) {
         QTest::addRow("%s, up arrow", box) << box << int(QStyle::SC_ScrollBarSubLine);
         QTest::addRow("%s, down arrow", box) << box << int(QStyle::SC_ScrollBarAddLine);
     }
@@ -158,7 +158,7 @@ void TestReadability::scrollBarArrows()
 {
     QFETCH(QString, box);
     QFETCH(int, part);
-    QScrollBar* bar = w->findChild<QPlainTextEdit*>(box)->verticalScrollBar();
+    QScrollBar *bar = w->findChild<QPlainTextEdit *>(box)->verticalScrollBar();
     QStyleOptionSlider option;
     option.initFrom(bar);
     option.orientation = Qt::Vertical;
@@ -180,8 +180,8 @@ void TestReadability::scrollBarArrows()
 // The thumb leaves room in its track and moves as the text scrolls.
 void TestReadability::scrollBarThumbShowsWhereYouAre()
 {
-    for (const char* box : { "txtTraits_0", "txtTraits_1" }) {
-        QScrollBar* bar = w->findChild<QPlainTextEdit*>(box)->verticalScrollBar();
+    for (const char *box : { "txtTraits_0", "txtTraits_1" }) {
+        QScrollBar *bar = w->findChild<QPlainTextEdit *>(box)->verticalScrollBar();
         QVERIFY(bar->maximum() > 0);
         const auto thumb = [bar] {
             QStyleOptionSlider option;
@@ -215,11 +215,11 @@ void TestReadability::listsOpenShortAtTheirBox_data()
 void TestReadability::listsOpenShortAtTheirBox()
 {
     QFETCH(QString, list);
-    w->findChild<QWidget*>("Frame1")->raise();
-    auto* box = w->findChild<QComboBox*>(list);
+    w->findChild<QWidget *>("Frame1")->raise();
+    auto *box = w->findChild<QComboBox *>(list);
     box->setCurrentIndex(box->count() / 2);
     box->showPopup();
-    QWidget* popup = box->view()->window();
+    QWidget *popup = box->view()->window();
     QVERIFY(QTest::qWaitForWindowExposed(popup));
     const int rows = popup->height() / box->view()->sizeHintForRow(0);
     const QRect at(box->mapToGlobal(QPoint(0, 0)), box->size());
