@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShowEvent>
 
 namespace velmora::lifecycle {
 
@@ -199,7 +200,15 @@ void frmNagScreen2::Form_Load()
     // Above the browser that its own links open, without taking the focus
     // from whatever has it.
     platform::MakeTopmost(this);
-    platform::CentreOnScreen(this);
+}
+
+// Centred on the screen it opens on, which the start-up sets to the main
+// window's.
+void frmNagScreen2::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        platform::CentreOnScreen(this);
 }
 
 QString frmNagScreen2::messageText() const

@@ -11,6 +11,7 @@
 #include "windows.h"
 
 #include <QApplication>
+#include <QScreen>
 
 namespace velmora::lifecycle {
 
@@ -30,13 +31,15 @@ void step(Step &&run)
     }
 }
 
-frmNagScreen2 *showFarewell()
+frmNagScreen2 *showFarewell(QScreen *screen)
 {
     static frmNagScreen2 *farewell = nullptr;
     if (!farewell) {
         farewell = new frmNagScreen2;
         RegisterOpenWindow(farewell);
     }
+    // Where the user was looking: on the main window's screen.
+    platform::OpenOnScreen(farewell, screen);
     farewell->show();
     return farewell;
 }
@@ -53,10 +56,10 @@ int CoBrand_Randomize(ui::frmMain &main)
 
 void ConnectShutdown(ui::frmMain &main)
 {
-    QObject::connect(&main, &ui::frmMain::unloading, &main, [](bool farewell) {
+    QObject::connect(&main, &ui::frmMain::unloading, &main, [&main](bool farewell) {
         bool shown = false;
         if (farewell)
-            step([&shown] { shown = showFarewell()->isVisible(); });
+            step([&shown, &main] { shown = showFarewell(main.screen())->isVisible(); });
         // Without a farewell window nothing would keep the program alive:
         // end it here rather than leave a process without a window.
         if (!shown)

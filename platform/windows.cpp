@@ -1,7 +1,10 @@
 #include "windows.h"
 
 #include <QGuiApplication>
+#include <QPoint>
+#include <QRect>
 #include <QScreen>
+#include <QSize>
 #include <QWidget>
 
 #include <cstdio>
@@ -25,14 +28,35 @@ void BringToFront(QWidget *widget)
         widget->raise();
 }
 
-void CentreOnScreen(QWidget *window)
+QPoint CentredPosition(const QSize &frameSize, const QRect &available)
 {
-    const QScreen *screen = QGuiApplication::primaryScreen();
+    QRect frame(QPoint(), frameSize);
+    frame.moveCenter(available.center());
+    // Too large to fit: the top-left corner stays on the screen, so the
+    // title bar can still be reached and the window moved.
+    return QPoint(qMax(frame.left(), available.left()), qMax(frame.top(), available.top()));
+}
+
+void OpenOnScreen(QWidget *window, QScreen *screen)
+{
     if (!window || !screen)
         return;
-    QRect frame = window->frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    window->move(frame.topLeft());
+    window->setScreen(screen);
+    // A window is filed under the screen its position lies on, whatever
+    // screen it was given: so it starts out on that screen's free area.
+    window->move(screen->availableGeometry().topLeft());
+}
+
+void CentreOnScreen(QWidget *window)
+{
+    if (!window)
+        return;
+    const QScreen *screen = window->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    window->move(CentredPosition(window->frameGeometry().size(), screen->availableGeometry()));
 }
 
 void MakeTopmost(QWidget *window)

@@ -2,6 +2,10 @@
 
 #include <functional>
 
+class QPoint;
+class QRect;
+class QScreen;
+class QSize;
 class QWidget;
 
 namespace velmora::platform {
@@ -11,8 +15,17 @@ namespace velmora::platform {
 // access keys.
 void BringToFront(QWidget *widget);
 
-// Moves a top-level window so that it stands in the middle of the screen.
+// Moves a top-level window so that it stands in the middle of the screen it
+// opens on. A window larger than that screen's free area keeps its top-left
+// corner, with the title bar and its buttons, on the screen.
 void CentreOnScreen(QWidget *window);
+
+// Makes a top-level window open on `screen` when it is next shown.
+void OpenOnScreen(QWidget *window, QScreen *screen);
+
+// Where a window whose frame is `frameSize` stands centred in `available`,
+// its top-left corner kept inside it.
+QPoint CentredPosition(const QSize &frameSize, const QRect &available);
 
 // Keeps a top-level window above ordinary windows and lets it be shown
 // without taking the focus from whatever has it.

@@ -28,6 +28,8 @@ private slots:
     void randomDrawsStayBelowOne();
     void bringToFrontRaisesWithoutHiding();
     void topmostWindowIsShownWithoutActivation();
+    void centredPosition_data();
+    void centredPosition();
     void clipboardIsEmptiedOnlyWhenOurs();
 
 private:
@@ -110,6 +112,30 @@ void TestDesktopServices::topmostWindowIsShownWithoutActivation()
     MakeTopmost(&window);
     QVERIFY(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(window.testAttribute(Qt::WA_ShowWithoutActivating));
+}
+
+void TestDesktopServices::centredPosition_data()
+{
+    QTest::addColumn<QSize>("frame");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QPoint>("topLeft");
+    QTest::newRow("fits: centred") << QSize(400, 300) << QRect(0, 0, 1280, 1024) << QPoint(440, 362);
+    QTest::newRow("fits below a top panel") << QSize(400, 300) << QRect(0, 32, 1280, 992) << QPoint(440, 378);
+    QTest::newRow("fits on a second screen") << QSize(400, 300) << QRect(1280, 0, 1366, 768) << QPoint(1763, 234);
+    QTest::newRow("wider than the screen: left edge kept")
+        << QSize(1482, 630) << QRect(0, 0, 1280, 1024) << QPoint(0, 197);
+    QTest::newRow("taller than the screen: title bar kept")
+        << QSize(760, 790) << QRect(0, 24, 911, 488) << QPoint(76, 24);
+    QTest::newRow("larger both ways on a second screen")
+        << QSize(1482, 630) << QRect(1280, 0, 683, 384) << QPoint(1280, 0);
+}
+
+void TestDesktopServices::centredPosition()
+{
+    QFETCH(QSize, frame);
+    QFETCH(QRect, available);
+    QFETCH(QPoint, topLeft);
+    QCOMPARE(CentredPosition(frame, available), topLeft);
 }
 
 void TestDesktopServices::clipboardIsEmptiedOnlyWhenOurs()
