@@ -17,7 +17,9 @@ void SetTodayForTest(std::optional<QDate> date);
 // whatever the user's locale and century.
 QString DateToText(const QDate &date);
 
-// Reads a stored date: ISO 8601 first, then the user's short date format.
+// Reads a stored date: ISO 8601 first, then the user's short date format,
+// whose two-digit years fall within eighty years before today and twenty
+// after it.
 std::optional<QDate> TextToDate(const QString &text);
 
 // Calendar days from `from` to `to`: positive when `to` is later.

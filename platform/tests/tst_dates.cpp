@@ -11,6 +11,8 @@ private slots:
     void roundTrip_data();
     void roundTrip();
     void readsTheUsersShortFormat();
+    void twoDigitYears_data();
+    void twoDigitYears();
     void rejectsWhatIsNotADate_data();
     void rejectsWhatIsNotADate();
     void daysBetween_data();
@@ -41,6 +43,40 @@ void TestDates::readsTheUsersShortFormat()
     const QDate date(1999, 3, 7);
     const QString shortText = QLocale::system().toString(date, QLocale::ShortFormat);
     QCOMPARE(TextToDate(shortText), std::optional<QDate>(date));
+}
+
+void TestDates::twoDigitYears_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<QDate>("date");
+    const QDate today(2026, 12, 13);
+    QTest::newRow("en_US, three days ago") << "en_US" << "12/10/26" << today << QDate(2026, 12, 10);
+    QTest::newRow("de_DE, three days ago") << "de_DE" << "10.12.26" << today << QDate(2026, 12, 10);
+    QTest::newRow("en_US, last century") << "en_US" << "3/7/99" << today << QDate(1999, 3, 7);
+    QTest::newRow("de_DE, last century") << "de_DE" << "07.03.99" << today << QDate(1999, 3, 7);
+    QTest::newRow("en_US, after a clock change") << "en_US" << "1/5/27" << today << QDate(2027, 1, 5);
+    QTest::newRow("en_US, twenty years ahead") << "en_US" << "12/31/46" << today << QDate(2046, 12, 31);
+    QTest::newRow("en_US, eighty years back") << "en_US" << "1/1/47" << today << QDate(1947, 1, 1);
+    QTest::newRow("de_DE, across the turn of the century") << "de_DE" << "31.12.99" << QDate(2101, 1, 2)
+                                                           << QDate(2099, 12, 31);
+    QTest::newRow("en_US, ISO stays as written") << "en_US" << "1926-12-10" << today << QDate(1926, 12, 10);
+}
+
+void TestDates::twoDigitYears()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+    QFETCH(QDate, today);
+    QFETCH(QDate, date);
+    const QLocale before;
+    QLocale::setDefault(QLocale(locale));
+    SetTodayForTest(today);
+    const std::optional<QDate> read = TextToDate(text);
+    SetTodayForTest(std::nullopt);
+    QLocale::setDefault(before);
+    QCOMPARE(read, std::optional<QDate>(date));
 }
 
 void TestDates::rejectsWhatIsNotADate_data()
