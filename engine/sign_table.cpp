@@ -141,8 +141,8 @@ const std::array<SignRecord, 12> SignTable{{
         " so you may withdraw into your shell and sulk. You can hold on to old hurts "
         "long after others have forgotten them. Your wish to protect can become a wish "
         "to control, and you may cling too tightly to the people you love. Worry comes "
-        "easily to you, and you may imagine troubles that never arrive, losing sleep "
-        "over things that never happen.",
+        "easily to you, and you may imagine troubles that never arrive, and lie awake "
+        "fretting about what may come.",
         "The Protector",
         "Isaiah 4:5-6",
         "Cancer / Crab",
