@@ -205,9 +205,8 @@ void frmMain::createInputPane(QWidget *client)
     boxLabel(Frame1, QStringLiteral("lblLabel_4"), QString::fromLatin1(IntroductionText), regular,
              twipsRect(3120, 1560, 3600, 1035), Qt::AlignHCenter | Qt::AlignTop);
 
-    auto *picture = new QLabel(Frame1);
+    auto *picture = new PictureBox(QStringLiteral(":/pictures/picture1.png"), Frame1);
     picture->setObjectName(QStringLiteral("Picture1"));
-    picture->setPixmap(LoadPicture(QStringLiteral(":/pictures/picture1.png")));
     picture->setGeometry(twipsRect(960, 2040, 1590, 1815));
 
     QLabel *nameCaption = autoLabel(Frame1, QStringLiteral("lblLabel_3"), QStringLiteral("Name"), regular, 3120, 3120);
@@ -460,9 +459,10 @@ void frmMain::ShowReading(std::string_view sign)
         txtTraits[0]->setPlainText(text(r.positiveTraits));
     if (txtTraits[1])
         txtTraits[1]->setPlainText(text(r.negativeTraits));
-    const QPixmap picture = images_.picture(r.pictureNumber);
-    if (picSunSign && !picture.isNull()) {
-        picSunSign->showPicture(picture);
+    const auto picture = [this, number = r.pictureNumber](qreal ratio) {
+        return images_.picture(number, ratio);
+    };
+    if (picSunSign && picSunSign->showPicture(picture)) {
         picSunSign->setAccessibleName(QStringLiteral("Picture of %1").arg(text(r.signSymbol)));
     }
     setResultText(11, text(r.scriptureReference));
