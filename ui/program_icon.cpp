@@ -32,9 +32,10 @@ public:
         painter->drawPixmap(rect, scaledPixmap(rect.size() * ratio, mode, state, ratio));
     }
 
+    // The icon fills the size asked for, up to its largest file's.
     QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
     {
-        const int side = qMin(bestSize(qMin(size.width(), size.height())), qMin(size.width(), size.height()));
+        const int side = qMin(qMin(size.width(), size.height()), Sizes[std::size(Sizes) - 1]);
         return {side, side};
     }
 
