@@ -97,10 +97,9 @@ frmNagScreen2::frmNagScreen2(QWidget *parent)
     colour(this, QPalette::Window, Qt::white);
     colour(this, QPalette::WindowText, Qt::black);
 
-    auto *picture1 = new QLabel(this);
+    auto *picture1 = new ui::PictureBox(ui::ProgramIconPicture(QSize(32, 32)), this);
     picture1->setObjectName(QStringLiteral("Picture1"));
     picture1->setGeometry(twipsRect(360, 217, 480, 480));
-    picture1->setPixmap(ui::ProgramIcon().pixmap(32, 32));
 
     auto *label1 = new QLabel(QStringLiteral("Velmora Biblical Astrology v1.0"), this);
     label1->setObjectName(QStringLiteral("Label1"));

@@ -60,10 +60,9 @@ frmAbout::frmAbout(QWidget *parent)
     cmdOK->setGeometry(338, 208, 71, 24);
     cmdOK->setDefault(true);
 
-    auto *picIcon = new QLabel(this);
+    auto *picIcon = new PictureBox(ProgramIconPicture(QSize(32, 32)), this);
     picIcon->setObjectName(QStringLiteral("picIcon"));
     picIcon->setGeometry(8, 8, 32, 32);
-    picIcon->setPixmap(ProgramIcon().pixmap(32, 32));
     picIcon->setAutoFillBackground(true);
     QPalette iconPalette = picIcon->palette();
     iconPalette.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));

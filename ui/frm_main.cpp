@@ -191,11 +191,9 @@ void frmMain::ShowReading(std::string_view sign)
         txtTraits[0]->setPlainText(text(r.positiveTraits));
     if (txtTraits[1])
         txtTraits[1]->setPlainText(text(r.negativeTraits));
-    const QPixmap picture = images_.picture(r.pictureNumber);
-    if (picSunSign && !picture.isNull()) {
-        picSunSign->showPicture(picture);
+    const auto picture = [this, number = r.pictureNumber](qreal ratio) { return images_.picture(number, ratio); };
+    if (picSunSign && picSunSign->showPicture(picture))
         picSunSign->setAccessibleName(QStringLiteral("Picture of %1").arg(text(r.signSymbol)));
-    }
     setResultText(11, text(r.scriptureReference));
     setResultText(12, text(r.biblicalTitle));
     setResultText(13, text(r.signSymbol));

@@ -32,9 +32,8 @@ void frmMain::createInputPane(QWidget *client)
     boxLabel(Frame1, QStringLiteral("lblLabel_4"), QString::fromLatin1(IntroductionText), regular,
         twipsRect(3120, 1560, 3600, 1035), Qt::AlignHCenter | Qt::AlignTop);
 
-    auto *picture = new QLabel(Frame1);
+    auto *picture = new PictureBox(QStringLiteral(":/pictures/picture1.png"), Frame1);
     picture->setObjectName(QStringLiteral("Picture1"));
-    picture->setPixmap(LoadPicture(QStringLiteral(":/pictures/picture1.png")));
     picture->setGeometry(twipsRect(960, 2040, 1590, 1815));
 
     QLabel *nameCaption

@@ -1,10 +1,16 @@
 #pragma once
 
+#include "image_list.h"
+
 #include <QIcon>
 
 namespace velmora::ui {
 
 // The program's icon at every size it is drawn in; the same on every window.
 QIcon ProgramIcon();
+
+// The icon at `size` points, for a picture box: as sharp as the box's
+// screen allows, decoded only when the box is drawn.
+PictureBox::Source ProgramIconPicture(QSize size);
 
 } // namespace velmora::ui

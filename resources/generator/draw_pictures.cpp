@@ -2,6 +2,10 @@
 // placeholder that stands before the first reading, the decorative picture
 // of the input pane and the program icon at its usual sizes.
 //
+// Each picture the program shows is drawn twice from the same drawing: at
+// its size, and with twice the pixels each way as "<name>@2x" beside it, for
+// screens of scale 2. Qt's "@2x" file names tell the program which is which.
+//
 //   draw_pictures <resources folder>
 //
 // The output is committed; run this again only to change a picture.
@@ -66,6 +70,15 @@ QFont font(int pixelSize, bool bold)
     return f;
 }
 
+// An image of `logical` size with `scale` device pixels to a point each way;
+// a painter on it draws in the logical coordinates.
+QImage canvas(QSize logical, int scale, QImage::Format format)
+{
+    QImage img(logical * scale, format);
+    img.setDevicePixelRatio(scale);
+    return img;
+}
+
 void drawStars(QPainter &p, const QRect &area, int count, unsigned seed, const QColor &colour)
 {
     p.save();
@@ -83,10 +96,11 @@ void drawStars(QPainter &p, const QRect &area, int count, unsigned seed, const Q
     p.restore();
 }
 
-QImage signPicture(const Sign &sign, unsigned index)
+QImage signPicture(const Sign &sign, unsigned index, int scale)
 {
     const Palette pal = paletteFor(QString::fromLatin1(sign.element));
-    QImage img(200, 200, QImage::Format_RGB32);
+    const QRect area(0, 0, 200, 200);
+    QImage img = canvas(area.size(), scale, QImage::Format_RGB32);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -94,8 +108,8 @@ QImage signPicture(const Sign &sign, unsigned index)
     QRadialGradient bg(QPointF(100, 90), 150);
     bg.setColorAt(0, pal.inner);
     bg.setColorAt(1, pal.outer);
-    p.fillRect(img.rect(), bg);
-    drawStars(p, img.rect().adjusted(4, 4, -4, -4), 40, 7919u * (index + 1), QColor(255, 255, 255, 150));
+    p.fillRect(area, bg);
+    drawStars(p, area.adjusted(4, 4, -4, -4), 40, 7919u * (index + 1), QColor(255, 255, 255, 150));
 
     // The zodiac wheel: a ring with twelve ticks, this sign's tick marked.
     p.setPen(QPen(pal.ring, 2));
@@ -118,14 +132,12 @@ QImage signPicture(const Sign &sign, unsigned index)
     p.setFont(font(11, false));
     p.drawText(QRect(0, 182, 200, 16), Qt::AlignCenter,
                QString::fromLatin1(sign.emblem) + QStringLiteral(" \u00B7 ") + QString::fromLatin1(sign.element));
-    p.setFont(font(11, true));
-    p.drawText(QRect(0, 6, 200, 16), Qt::AlignCenter, QString::number(index + 1) + QStringLiteral(" / 12"));
     return img;
 }
 
-QImage placeholderPicture()
+QImage placeholderPicture(int scale)
 {
-    QImage img(200, 200, QImage::Format_RGB32);
+    QImage img = canvas(QSize(200, 200), scale, QImage::Format_RGB32);
     img.fill(QColor(0x40, 0x40, 0x40));
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -157,9 +169,9 @@ void drawStar(QPainter &p, QPointF centre, qreal outer, qreal inner, int points)
 }
 
 // An open book under a star on a night sky: the Bible and the heavens.
-QImage decorativePicture()
+QImage decorativePicture(int scale)
 {
-    QImage img(106, 121, QImage::Format_ARGB32_Premultiplied);
+    QImage img = canvas(QSize(106, 121), scale, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -198,9 +210,9 @@ QImage decorativePicture()
 
 // A gold eight-pointed star on a deep blue disc: plain enough to read at 16
 // pixels.
-QImage icon(int size)
+QImage icon(int size, int scale)
 {
-    QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
+    QImage img = canvas(QSize(size, size), scale, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -227,6 +239,17 @@ bool save(const QImage &img, const QString &path, const char *format, int qualit
     return false;
 }
 
+// Writes `draw` at scale 1 to `path` and at scale 2 beside it as
+// "<name>@2x.<suffix>".
+template <class Draw>
+bool saveBoth(const QDir &out, const QString &path, Draw draw, const char *format, int quality = -1)
+{
+    QString sharp = path;
+    sharp.insert(sharp.lastIndexOf(QLatin1Char('.')), QStringLiteral("@2x"));
+    return save(draw(1), out.filePath(path), format, quality)
+        && save(draw(2), out.filePath(sharp), format, quality);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -239,11 +262,20 @@ int main(int argc, char *argv[])
     const QDir out(QString::fromLocal8Bit(argv[1]));
     bool ok = out.mkpath("pictures") && out.mkpath("icons");
     unsigned index = 0;
-    for (const Sign &sign : Signs)
-        ok &= save(signPicture(sign, index++), out.filePath(QStringLiteral("pictures/%1.jpg").arg(sign.key)), "JPG", 90);
-    ok &= save(placeholderPicture(), out.filePath("pictures/placeholder.png"), "PNG");
-    ok &= save(decorativePicture(), out.filePath("pictures/picture1.png"), "PNG");
-    for (int size : {16, 32, 48, 64, 128, 256})
-        ok &= save(icon(size), out.filePath(QStringLiteral("icons/velmora-%1.png").arg(size)), "PNG");
+    for (const Sign &sign : Signs) {
+        const auto draw = [&sign, index](int scale) { return signPicture(sign, index, scale); };
+        ok &= saveBoth(out, QStringLiteral("pictures/%1.jpg").arg(sign.key), draw, "JPG", 90);
+        ++index;
+    }
+    ok &= saveBoth(out, "pictures/placeholder.png", placeholderPicture, "PNG");
+    ok &= saveBoth(out, "pictures/picture1.png", decorativePicture, "PNG");
+    // The sizes the program itself shows, in title bars and its windows.
+    for (int size : {16, 32, 48}) {
+        const auto draw = [size](int scale) { return icon(size, scale); };
+        ok &= saveBoth(out, QStringLiteral("icons/velmora-%1.png").arg(size), draw, "PNG");
+    }
+    // The larger sizes only go to the desktop's icon theme.
+    for (int size : {64, 128, 256})
+        ok &= save(icon(size, 1), out.filePath(QStringLiteral("icons/velmora-%1.png").arg(size)), "PNG");
     return ok ? 0 : 1;
 }

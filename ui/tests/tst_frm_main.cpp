@@ -398,6 +398,14 @@ void TestFrmMain::picturesAreDecodedOnce()
     QVERIFY(!first.isNull());
     QCOMPARE(first.size(), QSize(200, 200));
     QCOMPARE(w->IMG().image(5).cacheKey(), first.cacheKey());
+    // A screen of a scale above 1 gets the "@2x" file, kept apart from the
+    // 1x picture.
+    const QImage sharp = w->IMG().image(5, 2);
+    QCOMPARE(sharp.size(), QSize(400, 400));
+    QCOMPARE(sharp.devicePixelRatio(), 2.0);
+    QCOMPARE(w->IMG().image(5, 2).cacheKey(), sharp.cacheKey());
+    QCOMPARE(w->IMG().image(5, 1.5).cacheKey(), sharp.cacheKey());
+    QCOMPARE(w->IMG().image(5).cacheKey(), first.cacheKey());
     QVERIFY(w->IMG().picture(0).isNull());
     QVERIFY(w->IMG().picture(13).isNull());
     QCOMPARE(w->IMG().count(), 12);
