@@ -3,7 +3,8 @@
 # and nothing when everything is already there.
 #   scripts/setup-deps.sh          build and run the program (on X11 or Wayland)
 #   scripts/setup-deps.sh --tests  also what the tests use (Xvfb, xdotool, xclip,
-#                                  weston, appstream)
+#                                  weston, appstream, lintian)
+#   scripts/setup-deps.sh --package    also what checks the Debian package (lintian)
 #   scripts/setup-deps.sh --benchmark  also what the benchmark builds against
 set -euo pipefail
 
@@ -13,7 +14,8 @@ set -euo pipefail
 packages=(build-essential cmake pkg-config qt6-base-dev qt6-base-private-dev libwayland-dev wayland-protocols
     qt6-qpa-plugins qt6-wayland fonts-dejavu-core)
 case "${1:-}" in
---tests) packages+=(xvfb xauth xdotool xclip x11-utils weston desktop-file-utils appstream) ;;
+--tests) packages+=(xvfb xauth xdotool xclip x11-utils weston desktop-file-utils appstream lintian) ;;
+--package) packages+=(lintian) ;;
 --benchmark) packages+=(libxcb1-dev) ;;
 --screenshots) packages+=(imagemagick) ;;
 esac

@@ -22,6 +22,9 @@ id=$(basename "$desktop" .desktop)
 expect=(
     bin/VelmoraFreeBiblicalAstrology
     "share/metainfo/$id.metainfo.xml"
+    share/man/man1/VelmoraFreeBiblicalAstrology.1.gz
+    share/doc/velmora-free-biblical-astrology/copyright
+    share/doc/velmora-free-biblical-astrology/changelog.Debian.gz
 )
 for size in 16 32 48 64 128 256; do
     expect+=("share/icons/hicolor/${size}x${size}/apps/$id.png")
@@ -51,6 +54,11 @@ for size in 16 32 48 64 128 256; do
     [[ "$width" == "$size" && "$height" == "$size" ]] || fail "the ${size}px icon is ${width}x${height}"
 done
 
+# The manual page reads without a complaint from man.
+warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z \
+    "$prefix/share/man/man1/VelmoraFreeBiblicalAstrology.1.gz" 2>&1 >/dev/null)
+[[ -z "$warnings" ]] || fail "the manual page has faults: $warnings"
+
 # X11: the window's class is the entry's StartupWMClass.
 start_display
 start_program
@@ -73,4 +81,4 @@ for _ in $(seq 100); do
 done
 announced=$(sed -n 's/.*xdg_toplevel@[0-9]*\.set_app_id("\([^"]*\)").*/\1/p' "$WORK/weston.log" | head -n1)
 [[ "$announced" == "$id" ]] || fail "on Wayland the program calls itself '$announced', the entry is $id.desktop"
-echo "PASS: program, desktop entry $id.desktop, AppStream metadata, icons; X11 and Wayland know the window by the entry"
+echo "PASS: program, desktop entry $id.desktop, AppStream metadata, manual page, icons; X11 and Wayland know the window by the entry"
