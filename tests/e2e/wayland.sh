@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Under a Wayland compositor the program runs natively and its fixed-size
-# main window stays as it is when asked to maximize or to fill the screen,
+# windows stay as they are when asked to maximize or to fill the screen,
 # where a window that took the state without the size it implies was cut off
 # by the compositor. Each row starts the program on a headless weston with
 # the window_requests plugin, which asks the main window for the state,
-# reports the window, and closes it and then the farewell window.
+# reports the window and closes it, then does the same with the farewell
+# window, whose closing ends the program.
 source "$(dirname "$0")/lib.sh"
 PLUGINS=${2:?usage: wayland.sh <program> <folder holding generic/ with the window_requests plugin>}
 
@@ -25,18 +26,19 @@ for request in "${requests[@]}"; do
     wait_for_exit "$APP_PID" 30 || fail "$request: the program did not end within 30 seconds"
     status=$EXIT_STATUS
     report=$(cat "$VELMORA_WINDOW_REPORT" 2>/dev/null || true)
-    shown=$(sed -n 's/^shown //p' <<<"$report")
-    after=$(sed -n "s/^after $request //p" <<<"$report")
-    [[ -n "$shown" ]] || fail "$request: the main window never came up on weston (status $status)"
-    [[ -n "$after" ]] || fail "$request: the program ended with status $status after the request; it reported: $report"
-    [[ "$shown" == *" normal" ]] || fail "$request: the main window came up as $shown"
-    [[ "$after" == "$shown" ]] || fail "$request: the main window went from $shown to $after"
-    grep -q '^farewell ' <<<"$report" || fail "$request: no farewell window after the main window closed; report: $report"
+    for window in main farewell; do
+        shown=$(sed -n "s/^$window shown //p" <<<"$report")
+        after=$(sed -n "s/^$window after $request //p" <<<"$report")
+        [[ -n "$shown" ]] || fail "$request: the $window window never came up (status $status); report: $report"
+        [[ -n "$after" ]] || fail "$request: the program ended with status $status after the request to the $window window; report: $report"
+        [[ "$shown" == *" normal" ]] || fail "$request: the $window window came up as $shown"
+        [[ "$after" == "$shown" ]] || fail "$request: the $window window went from $shown to $after"
+    done
     [[ "$status" == 0 ]] || fail "$request: the program ended with status $status"
     # The compositor names a size in a configure only for a state that
     # dictates one; withdrawn at once, the request never gets that far.
     if tail -n +"$((seen + 1))" "$WORK/weston.log" | grep -E 'ev xdg_toplevel@[0-9]+\.configure\([1-9]'; then
         fail "$request: the compositor was left to give the window the screen's size"
     fi
-    echo "ok: $request leaves the main window at $after and the program ends through its farewell window"
+    echo "ok: $request leaves the main and the farewell window as they were; the program ends through its farewell window"
 done

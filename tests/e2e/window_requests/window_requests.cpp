@@ -6,12 +6,11 @@
 // ("maximize" or "fullscreen") through the same call Qt's own title bar
 // makes for its Maximize button, and appends what became of the window to
 // the file named by VELMORA_WINDOW_REPORT:
-//   shown WxH <states>
-//   after <request> WxH <states>
-//   farewell WxH
-// Then it closes the main window and the farewell window as the
-// compositor's close request would, so the program ends through its own
-// shutdown.
+//   main shown WxH <states>
+//   main after <request> WxH <states>
+// Then it closes the window as the compositor's close request would, does
+// the same with the farewell window that follows ("farewell shown ...",
+// "farewell after ..."), and so the program ends through its own shutdown.
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -54,7 +53,7 @@ public:
     }
 
 private:
-    enum class Stage { WaitForMain, Settle, WaitForFarewell, Done };
+    enum class Stage { WaitForWindow, Settle, Done };
 
     void report(const QString &line)
     {
@@ -84,45 +83,49 @@ private:
             return;
         }
         switch (stage_) {
-        case Stage::WaitForMain:
-            main_ = exposedWindow(nullptr);
-            if (!main_)
+        case Stage::WaitForWindow:
+            // The main window first, then the farewell window that its
+            // closing brings.
+            window_ = exposedWindow(main_);
+            if (!window_)
                 return;
-            report(QStringLiteral("shown ") + describe(main_));
+            if (!main_)
+                main_ = window_;
+            report(QStringLiteral("%1 shown %2").arg(name(), describe(window_)));
             if (request_ == QLatin1String("maximize"))
-                main_->setWindowStates(main_->windowStates() ^ Qt::WindowMaximized);
+                window_->setWindowStates(window_->windowStates() ^ Qt::WindowMaximized);
             else if (request_ == QLatin1String("fullscreen"))
-                main_->setWindowStates(main_->windowStates() | Qt::WindowFullScreen);
+                window_->setWindowStates(window_->windowStates() | Qt::WindowFullScreen);
             settleTicks_ = 0;
             stage_ = Stage::Settle;
             return;
         case Stage::Settle:
             // Time for the compositor to answer the request and for the
             // program to draw the window as answered.
-            if (++settleTicks_ < 10 || !main_)
+            if (++settleTicks_ < 10 || !window_)
                 return;
-            report(QStringLiteral("after %1 %2").arg(request_, describe(main_)));
-            main_->close();
-            stage_ = Stage::WaitForFarewell;
-            return;
-        case Stage::WaitForFarewell:
-            if (QWindow *farewell = exposedWindow(main_)) {
-                report(QStringLiteral("farewell ") + describe(farewell));
+            report(QStringLiteral("%1 after %2 %3").arg(name(), request_, describe(window_)));
+            if (window_ == main_) {
+                stage_ = Stage::WaitForWindow;
+            } else {
                 stage_ = Stage::Done;
                 tick_.stop();
-                farewell->close();
             }
+            window_->close();
             return;
         case Stage::Done:
             return;
         }
     }
 
+    QString name() const { return window_ == main_ ? QStringLiteral("main") : QStringLiteral("farewell"); }
+
     QString request_;
     QTimer tick_;
     QElapsedTimer clock_;
-    Stage stage_ = Stage::WaitForMain;
+    Stage stage_ = Stage::WaitForWindow;
     QPointer<QWindow> main_;
+    QPointer<QWindow> window_;
     int settleTicks_ = 0;
 };
 
