@@ -95,13 +95,16 @@ private:
 
     void restore()
     {
+        // The withdrawal goes first: taking the state back through the
+        // widget clears it on the native window too, and Qt would then send
+        // nothing.
+        QWindow *handle = window_->windowHandle();
+        if (handle && (handle->windowStates() & LargeStates))
+            withdrawFromCompositor(handle, handle->windowStates() & LargeStates);
         if (window_->windowState() & LargeStates)
             window_->setWindowState(window_->windowState() & ~LargeStates);
-        QWindow *handle = window_->windowHandle();
-        if (handle && (handle->windowStates() & LargeStates)) {
-            withdrawFromCompositor(handle, handle->windowStates() & LargeStates);
+        if (handle && (handle->windowStates() & LargeStates))
             handle->setWindowStates(handle->windowStates() & ~LargeStates);
-        }
     }
 
     QWidget *window_;

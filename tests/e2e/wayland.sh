@@ -14,9 +14,10 @@ start_weston
 export QT_QPA_PLATFORM=wayland QT_PLUGIN_PATH=$PLUGINS
 
 requests=(
-    # request    how a person asks for it
-    "maximize"   # the Maximize button of the title bar Qt draws itself
-    "fullscreen" # a window-manager key or a program that asks for full screen
+    # request       how it is asked for
+    "maximize"      # the Maximize button of the title bar Qt draws itself
+    "fullscreen"    # a window-manager key or a program that asks for full screen
+    "showMaximized" # the program's own widget code
 )
 for request in "${requests[@]}"; do
     export VELMORA_WINDOW_REPORT="$WORK/$request.report"

@@ -4,20 +4,23 @@
 // QT_QPA_GENERIC_PLUGINS=velmorawindowrequests:<request>. Once the main
 // window is on screen it asks for the window state named by <request>
 // ("maximize" or "fullscreen") through the same call Qt's own title bar
-// makes for its Maximize button, and appends what became of the window to
-// the file named by VELMORA_WINDOW_REPORT:
+// makes for its Maximize button, or as the program itself would
+// ("showMaximized", on the window's widget), and appends what became of the
+// window to the file named by VELMORA_WINDOW_REPORT:
 //   main shown WxH <states>
 //   main after <request> WxH <states>
 // Then it closes the window as the compositor's close request would, does
 // the same with the farewell window that follows ("farewell shown ...",
 // "farewell after ..."), and so the program ends through its own shutdown.
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGenericPlugin>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
+#include <QWidget>
 #include <QWindow>
 
 namespace {
@@ -40,6 +43,16 @@ QString describe(const QWindow *window)
         .arg(window->width())
         .arg(window->height())
         .arg(states.join(QLatin1Char('+')));
+}
+
+// The widget shown in `window`.
+QWidget *widgetOf(const QWindow *window)
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->windowHandle() == window)
+            return widget;
+    }
+    return nullptr;
 }
 
 class WindowRequests : public QObject {
@@ -96,6 +109,8 @@ private:
                 window_->setWindowStates(window_->windowStates() ^ Qt::WindowMaximized);
             else if (request_ == QLatin1String("fullscreen"))
                 window_->setWindowStates(window_->windowStates() | Qt::WindowFullScreen);
+            else if (request_ == QLatin1String("showMaximized"))
+                widgetOf(window_)->showMaximized();
             settleTicks_ = 0;
             stage_ = Stage::Settle;
             return;
