@@ -92,6 +92,7 @@ frmNagScreen2::frmNagScreen2(QWidget *parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
     setFixedSize(twips(11115), twips(4725));
+    platform::KeepNormalSize(this);
     setFont(ui::MsSansSerif(8));
     setAutoFillBackground(true);
     colour(this, QPalette::Window, Qt::white);

@@ -1,5 +1,6 @@
 #include "startup.h"
 
+#include "app_identity.h"
 #include "frm_main.h"
 #include "frm_nag_screen2.h"
 #include "instance_lock.h"
@@ -69,6 +70,12 @@ void ConnectShutdown(ui::frmMain &main)
 
 bool RunStartup()
 {
+    // Before any window: a Wayland compositor learns the id when a window
+    // is made, and docks match it with the installed desktop entry. (X11
+    // gets the class from the program's name; the entry's StartupWMClass
+    // says so.)
+    QGuiApplication::setDesktopFileName(platform::DesktopId());
+
     static platform::InstanceLock guard;
     if (!guard.tryAcquire()) {
         platform::MessageBox(QStringLiteral("Application is already running"), platform::MbInformation);

@@ -13,4 +13,9 @@ QString ExecutableBaseName()
     return QCoreApplication::applicationName();
 }
 
+QString DesktopId()
+{
+    return QStringLiteral(VELMORA_APP_ID);
+}
+
 } // namespace velmora::platform

@@ -12,4 +12,8 @@ inline const QString ApplicationTitle = QStringLiteral("Velmora Biblical Astrolo
 // for the installed program.
 QString ExecutableBaseName();
 
+// The program's application id, "example.velmora.FreeBiblicalAstrology",
+// set with the build (VELMORA_APP_ID): its desktop entry is <id>.desktop.
+QString DesktopId();
+
 } // namespace velmora::platform

@@ -1,14 +1,22 @@
 #include "windows.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QScreen>
 #include <QSize>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
+
+#ifndef Q_OS_WIN
+#include "xdg-shell-client-protocol.h"
+#include <qpa/qplatformnativeinterface.h>
+#endif
 
 namespace velmora::platform {
 
@@ -19,6 +27,92 @@ std::function<void(int)> &endHandler()
     static std::function<void(int)> handler;
     return handler;
 }
+
+constexpr Qt::WindowStates LargeStates = Qt::WindowMaximized | Qt::WindowFullScreen;
+
+// Takes back, on a Wayland compositor, the maximize or full-screen request
+// that Qt has just queued for `window`. Qt itself sends the withdrawal only
+// once the compositor has answered with the large size, and at that point
+// the compositor has already been promised a window of that size: it cuts
+// off a program whose window stays small. Sent now, the withdrawal travels
+// with the request and the compositor answers neither.
+void withdrawFromCompositor([[maybe_unused]] QWindow *window, [[maybe_unused]] Qt::WindowStates states)
+{
+#ifndef Q_OS_WIN
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return;
+    QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
+    auto *toplevel = native
+        ? static_cast<xdg_toplevel *>(native->nativeResourceForWindow("xdg_toplevel", window))
+        : nullptr;
+    if (!toplevel)
+        return;
+    if (states & Qt::WindowMaximized)
+        xdg_toplevel_unset_maximized(toplevel);
+    if (states & Qt::WindowFullScreen)
+        xdg_toplevel_unset_fullscreen(toplevel);
+#endif
+}
+
+// Watches one window for the states it must not take. A title bar drawn by
+// Qt itself (as on Wayland) sets the state on the native window and tells the
+// widget only once the compositor has answered; the widget's own
+// setWindowState goes the other way round. Both are watched, and the answer
+// is given in the same call, so the compositor reads the request and its
+// withdrawal together and never asks the window to grow.
+class NormalSizeKeeper : public QObject {
+public:
+    static constexpr const char *Name = "NormalSizeKeeper";
+
+    explicit NormalSizeKeeper(QWidget *window)
+        : QObject(window)
+        , window_(window)
+    {
+        setObjectName(QLatin1String(Name));
+        window->installEventFilter(this);
+        watchNativeWindow();
+        restore();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == window_
+            && (event->type() == QEvent::Show || event->type() == QEvent::WindowStateChange)) {
+            watchNativeWindow();
+            restore();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // The native window exists from the first show (or winId()) on.
+    void watchNativeWindow()
+    {
+        QWindow *handle = window_->windowHandle();
+        if (!handle || handle == watched_)
+            return;
+        watched_ = handle;
+        connect(handle, &QWindow::windowStateChanged, this, &NormalSizeKeeper::restore);
+    }
+
+    void restore()
+    {
+        // The withdrawal goes first: taking the state back through the
+        // widget clears it on the native window too, and Qt would then send
+        // nothing.
+        QWindow *handle = window_->windowHandle();
+        if (handle && (handle->windowStates() & LargeStates))
+            withdrawFromCompositor(handle, handle->windowStates() & LargeStates);
+        if (window_->windowState() & LargeStates)
+            window_->setWindowState(window_->windowState() & ~LargeStates);
+        if (handle && (handle->windowStates() & LargeStates))
+            handle->setWindowStates(handle->windowStates() & ~LargeStates);
+    }
+
+    QWidget *window_;
+    QPointer<QWindow> watched_;
+};
 
 } // namespace
 
@@ -65,6 +159,13 @@ void MakeTopmost(QWidget *window)
         return;
     window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     window->setAttribute(Qt::WA_ShowWithoutActivating, true);
+}
+
+void KeepNormalSize(QWidget *window)
+{
+    if (window
+        && !window->findChild<QObject *>(QLatin1String(NormalSizeKeeper::Name), Qt::FindDirectChildrenOnly))
+        new NormalSizeKeeper(window);
 }
 
 void EndProcess(int status)

@@ -31,6 +31,14 @@ QPoint CentredPosition(const QSize &frameSize, const QRect &available);
 // without taking the focus from whatever has it.
 void MakeTopmost(QWidget *window);
 
+// Keeps a fixed-size top-level window in its normal state: a request to
+// maximize it or to show it full screen, from a title bar, the window
+// manager or the program itself, is taken back at once, so the window keeps
+// its size and place. Without this, a Wayland compositor that is told
+// "maximized" expects the window to fill the screen and disconnects a
+// program whose window cannot grow.
+void KeepNormalSize(QWidget *window);
+
 // Ends the process with `status`; nothing of the program runs afterwards.
 void EndProcess(int status);
 

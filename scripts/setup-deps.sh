@@ -1,14 +1,21 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing the program needs on Debian 12,
 # and nothing when everything is already there.
-#   scripts/setup-deps.sh          build and run the program
-#   scripts/setup-deps.sh --tests  also what the tests use (Xvfb, xdotool, xclip)
+#   scripts/setup-deps.sh          build and run the program (on X11 or Wayland)
+#   scripts/setup-deps.sh --tests  also what the tests use (Xvfb, xdotool, xclip,
+#                                  weston, appstream, lintian)
+#   scripts/setup-deps.sh --package    also what checks the Debian package (lintian)
 #   scripts/setup-deps.sh --benchmark  also what the benchmark builds against
 set -euo pipefail
 
-packages=(build-essential cmake qt6-base-dev qt6-qpa-plugins fonts-dejavu-core)
+# Wayland: the program reaches its window's xdg_toplevel through Qt's private
+# native interface and the xdg-shell protocol header, and runs through Qt's
+# Wayland platform plugin.
+packages=(build-essential cmake pkg-config qt6-base-dev qt6-base-private-dev libwayland-dev wayland-protocols
+    qt6-qpa-plugins qt6-wayland fonts-dejavu-core)
 case "${1:-}" in
---tests) packages+=(xvfb xauth xdotool xclip x11-utils desktop-file-utils) ;;
+--tests) packages+=(xvfb xauth xdotool xclip x11-utils weston desktop-file-utils appstream lintian) ;;
+--package) packages+=(lintian) ;;
 --benchmark) packages+=(libxcb1-dev) ;;
 --screenshots) packages+=(imagemagick) ;;
 esac

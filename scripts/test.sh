@@ -2,8 +2,9 @@
 # Builds the program with every test (installing what is missing) and runs
 # the whole suite under CTest twice: as built normally, then built with
 # AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails
-# the run. Needs no display: in-process tests use Qt's offscreen platform
-# and end-to-end tests start their own Xvfb.
+# the run. In between it builds the Debian package, which lintian checks.
+# Needs no display: in-process tests use Qt's offscreen platform and
+# end-to-end tests start their own Xvfb or headless weston.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup-deps.sh" --tests
@@ -17,6 +18,9 @@ run_suite() {
 }
 
 run_suite "$root/build-tests"
+
+echo "== the Debian package, checked by lintian =="
+"$root/scripts/package.sh"
 
 echo "== the same suite under AddressSanitizer and UndefinedBehaviorSanitizer =="
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

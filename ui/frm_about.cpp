@@ -48,6 +48,7 @@ frmAbout::frmAbout(QWidget *parent)
                    | Qt::WindowCloseButtonHint);
     setModal(true);
     setFixedSize(415, 233);
+    platform::KeepNormalSize(this);
     setFont(Verdana(8.25));
     setAutoFillBackground(true);
     QPalette pal = palette();

@@ -38,6 +38,7 @@ frmMain::frmMain(QWidget *parent)
     setWindowIcon(ProgramIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    platform::KeepNormalSize(this);
     setFont(Verdana(8.25));
 
     QPalette pal = palette();

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QUrl>
 #include <QWidget>
+#include <QWindow>
 
 using namespace velmora::platform;
 
@@ -30,6 +31,8 @@ private slots:
     void topmostWindowIsShownWithoutActivation();
     void centredPosition_data();
     void centredPosition();
+    void fixedWindowKeepsItsNormalSize_data();
+    void fixedWindowKeepsItsNormalSize();
     void clipboardIsEmptiedOnlyWhenOurs();
 
 private:
@@ -136,6 +139,42 @@ void TestDesktopServices::centredPosition()
     QFETCH(QRect, available);
     QFETCH(QPoint, topLeft);
     QCOMPARE(CentredPosition(frame, available), topLeft);
+}
+
+void TestDesktopServices::fixedWindowKeepsItsNormalSize_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::newRow("maximize by the program") << "setWindowState maximized";
+    QTest::newRow("full screen by the program") << "setWindowState fullscreen";
+    // Qt's own title bar (on Wayland) sets the state on the native window.
+    QTest::newRow("maximize button of a title bar drawn by Qt") << "native window maximized";
+    QTest::newRow("shown maximized before the first show") << "showMaximized";
+}
+
+void TestDesktopServices::fixedWindowKeepsItsNormalSize()
+{
+    QFETCH(QString, request);
+    QWidget window;
+    window.setFixedSize(300, 200);
+    KeepNormalSize(&window);
+    if (request == "showMaximized") {
+        window.showMaximized();
+    } else {
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (request == "setWindowState maximized")
+            window.setWindowState(Qt::WindowMaximized);
+        else if (request == "setWindowState fullscreen")
+            window.setWindowState(Qt::WindowFullScreen);
+        else
+            window.windowHandle()->setWindowStates(
+                window.windowHandle()->windowStates() ^ Qt::WindowMaximized);
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    QCOMPARE(window.windowState(), Qt::WindowNoState);
+    QCOMPARE(window.windowHandle()->windowStates(), Qt::WindowNoState);
+    QCOMPARE(window.size(), QSize(300, 200));
 }
 
 void TestDesktopServices::clipboardIsEmptiedOnlyWhenOurs()

@@ -13,6 +13,7 @@ PIDS=()
 cleanup() {
     for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
     [[ -n "${XVFB_PID:-}" ]] && kill "$XVFB_PID" 2>/dev/null || true
+    [[ -n "${WESTON_PID:-}" ]] && kill "$WESTON_PID" 2>/dev/null || true
     rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -39,11 +40,43 @@ start_display() {
     start_private_display "$WORK" || fail "Xvfb did not start (scripts/setup-deps.sh --tests installs it)"
 }
 
+# Starts a headless weston on a socket of its own in the private runtime
+# folder and exports WAYLAND_DISPLAY. Weston writes every protocol message
+# it sees or sends to $WORK/weston.log.
+start_weston() {
+    command -v weston >/dev/null || fail "weston is not installed (scripts/setup-deps.sh --tests installs it)"
+    weston --backend=headless-backend.so --socket=velmora-test --no-config --idle-time=0 \
+        --logger-scopes=log,proto --log="$WORK/weston.log" >/dev/null 2>&1 &
+    WESTON_PID=$!
+    for _ in $(seq 100); do
+        [[ -S "$XDG_RUNTIME_DIR/velmora-test" ]] && break
+        sleep 0.1
+    done
+    [[ -S "$XDG_RUNTIME_DIR/velmora-test" ]] || fail "weston did not start"
+    export WAYLAND_DISPLAY=velmora-test
+}
+
 # Starts the program in the background; its pid goes to APP_PID.
 start_program() {
     "$PROGRAM" >"$WORK/program.log" 2>&1 &
     APP_PID=$!
     PIDS+=("$APP_PID")
+}
+
+# Waits up to $2 seconds (default 10) for process $1, started by this shell,
+# to end and puts its exit status in EXIT_STATUS. Call it directly, not in
+# $(...): only the shell that started a process learns how it ended.
+wait_for_exit() {
+    local pid=$1 limit=${2:-10}
+    for _ in $(seq $((limit * 10))); do
+        if ! kill -0 "$pid" 2>/dev/null; then
+            EXIT_STATUS=0
+            wait "$pid" || EXIT_STATUS=$?
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
 }
 
 # Waits up to $2 seconds (default 10) for a visible window whose title is
