@@ -1,5 +1,7 @@
 #include "windows.h"
 
+#include "instance_lock.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -49,8 +51,10 @@ void EndProcess(int status)
         endHandler()(status);
         return;
     }
-    // Settings are flushed at each write, so there is nothing left to save;
-    // ending here keeps any close handler further up the stack from running.
+    // Settings are flushed at each write, so there is nothing left to save
+    // but the single-copy lock, which _Exit would leave behind; ending here
+    // keeps any close handler further up the stack from running.
+    ReleaseInstanceLocks();
     std::fflush(nullptr);
     std::_Exit(status);
 }
