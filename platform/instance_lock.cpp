@@ -16,6 +16,9 @@
 #include <QLockFile>
 #else
 #include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -171,6 +174,53 @@ void writeOwner(int fd)
         const auto written = ::write(fd, text.constData(), size_t(text.size()));
 }
 
+// A signal that ends the process (logout sends SIGTERM or SIGHUP, a
+// terminal SIGINT) runs none of the program's code, so the lock's file is
+// removed here before the signal takes its usual course. Only what a signal
+// handler may do: the path is kept ready, and the file removed only while it
+// is still the one this process locked.
+char signalPath[PATH_MAX];
+dev_t signalDevice = 0;
+ino_t signalInode = 0;
+volatile sig_atomic_t signalArmed = 0;
+
+void removeOnSignal(int signal)
+{
+    if (signalArmed) {
+        struct stat there { };
+        if (::lstat(signalPath, &there) == 0 && there.st_dev == signalDevice && there.st_ino == signalInode)
+            ::unlink(signalPath);
+    }
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+}
+
+void armSignals(const QByteArray &path, const struct stat &file)
+{
+    if (signalArmed || path.size() >= qsizetype(sizeof signalPath))
+        return;
+    std::memcpy(signalPath, path.constData(), size_t(path.size()) + 1);
+    signalDevice = file.st_dev;
+    signalInode = file.st_ino;
+    signalArmed = 1;
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        // A handler someone else set stays.
+        struct sigaction current { };
+        if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL)
+            continue;
+        struct sigaction ours { };
+        ours.sa_handler = removeOnSignal;
+        ::sigemptyset(&ours.sa_mask);
+        ::sigaction(signal, &ours, nullptr);
+    }
+}
+
+void disarmSignals(const QByteArray &path)
+{
+    if (signalArmed && path == signalPath)
+        signalArmed = 0;
+}
+
 } // namespace
 
 struct InstanceLock::Impl {
@@ -223,6 +273,7 @@ struct InstanceLock::Impl {
             }
             writeOwner(opened);
             fd = opened;
+            armSignals(native, mine);
             return Outcome::Held;
         }
         return Outcome::Unguarded;
@@ -239,6 +290,7 @@ struct InstanceLock::Impl {
         struct stat there { };
         if (::fstat(fd, &mine) == 0 && ::lstat(native.constData(), &there) == 0 && sameFile(mine, there))
             ::unlink(native.constData());
+        disarmSignals(native);
         ::close(fd);
         fd = -1;
     }

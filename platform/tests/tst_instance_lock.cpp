@@ -229,6 +229,7 @@ void TestInstanceLock::everyWayOutRemovesTheFile_data()
     QTest::addColumn<QString>("way");
     QTest::newRow("exit() with the lock in a static object") << "exit";
     QTest::newRow("release at the end of the process, then _Exit") << "release";
+    QTest::newRow("SIGTERM, as at logout") << "sigterm";
 }
 
 void TestInstanceLock::everyWayOutRemovesTheFile()
@@ -237,6 +238,9 @@ void TestInstanceLock::everyWayOutRemovesTheFile()
     QTemporaryDir dir;
     const pid_t child = ::fork();
     if (child == 0) {
+        // QTest catches SIGTERM itself; the program leaves it at its default.
+        if (way == "sigterm")
+            ::signal(SIGTERM, SIG_DFL);
         // A static lock is destroyed after the process's own cleanup has run,
         // as the program's guard is.
         static InstanceLock lock(Name, dir.path());
@@ -248,11 +252,16 @@ void TestInstanceLock::everyWayOutRemovesTheFile()
             velmora::platform::ReleaseInstanceLocks();
             ::_exit(0);
         }
+        if (way == "sigterm")
+            ::raise(SIGTERM);
         ::_exit(4);
     }
     int status = 0;
     QCOMPARE(::waitpid(child, &status, 0), child);
-    QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, qPrintable(QString::number(status)));
+    if (way == "sigterm")
+        QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM, qPrintable(QString::number(status)));
+    else
+        QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, qPrintable(QString::number(status)));
     QVERIFY(!QFileInfo::exists(dir.filePath(Name + ".lock")));
 }
 
