@@ -8,6 +8,9 @@ export XDG_CONFIG_HOME="$WORK/config" XDG_RUNTIME_DIR="$WORK/runtime"
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
+# The single-copy lock and the settings file, both named after the program.
+LOCK="$XDG_RUNTIME_DIR/$(basename "$PROGRAM").lock"
+SETTINGS="$XDG_CONFIG_HOME/$(basename "$PROGRAM").conf"
 PIDS=()
 
 cleanup() {
@@ -39,9 +42,10 @@ start_display() {
     start_private_display "$WORK" || fail "Xvfb did not start (scripts/setup-deps.sh --tests installs it)"
 }
 
-# Starts the program in the background; its pid goes to APP_PID.
+# Starts the program in the background, after the command given as
+# arguments if any (setpriv, say); its pid goes to APP_PID.
 start_program() {
-    "$PROGRAM" >"$WORK/program.log" 2>&1 &
+    "$@" "$PROGRAM" >"$WORK/program.log" 2>&1 &
     APP_PID=$!
     PIDS+=("$APP_PID")
 }
@@ -54,6 +58,22 @@ wait_for_window() {
         id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n1 || true)
         if [[ -n "$id" ]]; then
             echo "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits up to $2 seconds for process $1 (a child of this shell) to end and
+# sets EXIT_STATUS to its exit status; returns 1 when it is still running.
+# Not for a command substitution: a subshell cannot collect the status.
+wait_for_exit() {
+    local pid=$1 limit=${2:-10}
+    for _ in $(seq $((limit * 10))); do
+        if ! kill -0 "$pid" 2>/dev/null; then
+            EXIT_STATUS=0
+            wait "$pid" || EXIT_STATUS=$?
             return 0
         fi
         sleep 0.1
