@@ -2,6 +2,7 @@
 
 #include "instance_lock.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -57,6 +58,46 @@ void EndProcess(int status)
     ReleaseInstanceLocks();
     std::fflush(nullptr);
     std::_Exit(status);
+}
+
+namespace {
+
+void endIfStillRunning(int status)
+{
+    // After a return from main the application is gone and the ordinary end
+    // goes on. While it still exists, exit() came from inside the running
+    // program: the toolkit calls it when the display goes away.
+    if (QCoreApplication::instance()) {
+        ReleaseInstanceLocks();
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+}
+
+#ifdef __GLIBC__
+void endIfStillRunningOnExit(int status, void *)
+{
+    endIfStillRunning(status);
+}
+#else
+void endIfStillRunningAtExit()
+{
+    endIfStillRunning(1);
+}
+#endif
+
+} // namespace
+
+void EndProcessOnExitWhileRunning()
+{
+    static const bool registered = [] {
+#ifdef __GLIBC__
+        return ::on_exit(endIfStillRunningOnExit, nullptr) == 0;
+#else
+        return std::atexit(endIfStillRunningAtExit) == 0;
+#endif
+    }();
+    Q_UNUSED(registered);
 }
 
 void SetEndProcessHandlerForTest(std::function<void(int)> handler)

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -227,41 +228,27 @@ void TestInstanceLock::noLockToBeMadeStillRuns()
 void TestInstanceLock::everyWayOutRemovesTheFile_data()
 {
     QTest::addColumn<QString>("way");
-    QTest::newRow("exit() with the lock in a static object") << "exit";
-    QTest::newRow("release at the end of the process, then _Exit") << "release";
-    QTest::newRow("SIGTERM, as at logout") << "sigterm";
+    QTest::addColumn<bool>("bySignal");
+    QTest::newRow("exit() with the lock in a static object") << "exit" << false;
+    QTest::newRow("return from main") << "return" << false;
+    QTest::newRow("release at the end of the process, then _Exit") << "release" << false;
+    QTest::newRow("SIGTERM, as at logout") << "sigterm" << true;
 }
 
 void TestInstanceLock::everyWayOutRemovesTheFile()
 {
     QFETCH(QString, way);
+    QFETCH(bool, bySignal);
     QTemporaryDir dir;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        // QTest catches SIGTERM itself; the program leaves it at its default.
-        if (way == "sigterm")
-            ::signal(SIGTERM, SIG_DFL);
-        // A static lock is destroyed after the process's own cleanup has run,
-        // as the program's guard is.
-        static InstanceLock lock(Name, dir.path());
-        if (!lock.tryAcquire() || !lock.held())
-            ::_exit(3);
-        if (way == "exit")
-            std::exit(0);
-        if (way == "release") {
-            velmora::platform::ReleaseInstanceLocks();
-            ::_exit(0);
-        }
-        if (way == "sigterm")
-            ::raise(SIGTERM);
-        ::_exit(4);
-    }
-    int status = 0;
-    QCOMPARE(::waitpid(child, &status, 0), child);
-    if (way == "sigterm")
-        QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM, qPrintable(QString::number(status)));
+    // A fresh process of this test program that takes the lock and leaves.
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {"--hold-and-leave", way, dir.path()});
+    QVERIFY(child.waitForFinished(10000));
+    if (bySignal)
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
     else
-        QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, qPrintable(QString::number(status)));
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+                 qPrintable(child.readAllStandardError()));
     QVERIFY(!QFileInfo::exists(dir.filePath(Name + ".lock")));
 }
 
@@ -298,5 +285,36 @@ void TestInstanceLock::withoutRuntimeFolderTheLockIsPrivate()
         qputenv("TMPDIR", tmpdir);
 }
 
-QTEST_GUILESS_MAIN(TestInstanceLock)
+namespace {
+
+// The other end of everyWayOutRemovesTheFile: takes the lock in a static
+// object, as the program's guard is, and leaves the given way.
+int holdAndLeave(const QString &way, const QString &folder)
+{
+    static InstanceLock lock(Name, folder);
+    if (!lock.tryAcquire() || !lock.held())
+        return 3;
+    if (way == "exit")
+        std::exit(0);
+    if (way == "release") {
+        velmora::platform::ReleaseInstanceLocks();
+        std::_Exit(0);
+    }
+    if (way == "sigterm")
+        ::raise(SIGTERM);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc == 4 && qstrcmp(argv[1], "--hold-and-leave") == 0)
+        return holdAndLeave(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    QCoreApplication app(argc, argv);
+    TestInstanceLock test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_instance_lock.moc"
