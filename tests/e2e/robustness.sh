@@ -53,20 +53,36 @@ for row in "empty file" "junk" "another host's lock" "folder" "dangling link" "l
 done
 rm -rf "$LOCK"
 
-# A runtime folder where nothing can be written: the program runs unguarded.
-# Root writes anywhere, so it gives up that power for this launch.
-unwritable="$WORK/unwritable-runtime"
-mkdir -p "$unwritable"
-as_user=()
-if [[ $(id -u) == 0 ]]; then
-    chown 65534:65534 "$unwritable"
-    as_user=(setpriv --bounding-set=-dac_override,-dac_read_search,-fowner
-        --inh-caps=-dac_override,-dac_read_search,-fowner)
+# A runtime folder where no lock can be made, read-only or full: the program
+# runs unguarded. A private mount namespace gives it a real read-only or full
+# file system; where none can be made, a folder it may not write stands in
+# (root gives up its power to write anywhere with setpriv for that launch).
+if unshare -m true 2>/dev/null; then
+    tmpfs="mount -t tmpfs -o size=64k,nr_inodes=2,mode=0700 tmpfs \"\$XDG_RUNTIME_DIR\""
+    for row in "read-only runtime folder" "full runtime folder"; do
+        if [[ $row == read-only* ]]; then
+            prepare="$tmpfs && mount -o remount,ro \"\$XDG_RUNTIME_DIR\""
+        else
+            prepare="$tmpfs && : >\"\$XDG_RUNTIME_DIR/last-inode\""
+        fi
+        start_program unshare -m sh -c "$prepare && exec \"\$0\""
+        expect_main_window "$row"
+        stop_program
+    done
+else
+    unwritable="$WORK/unwritable-runtime"
+    mkdir -p "$unwritable"
+    as_user=()
+    if [[ $(id -u) == 0 ]]; then
+        chown 65534:65534 "$unwritable"
+        as_user=(setpriv --bounding-set=-dac_override,-dac_read_search,-fowner
+            --inh-caps=-dac_override,-dac_read_search,-fowner)
+    fi
+    chmod 500 "$unwritable"
+    XDG_RUNTIME_DIR="$unwritable" start_program "${as_user[@]}"
+    expect_main_window "unwritable runtime folder"
+    stop_program
 fi
-chmod 500 "$unwritable"
-XDG_RUNTIME_DIR="$unwritable" start_program "${as_user[@]}"
-expect_main_window "unwritable runtime folder"
-stop_program
 
 # No runtime folder: the lock goes to a folder of this user alone in the
 # temporary folder, and a lock that another user left in the shared
