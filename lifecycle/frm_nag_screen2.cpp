@@ -4,6 +4,7 @@
 #include "controls.h"
 #include "fonts.h"
 #include "geometry.h"
+#include "limited_text_edit.h"
 #include "link_label.h"
 #include "message_box.h"
 #include "program_icon.h"
@@ -143,7 +144,7 @@ frmNagScreen2::frmNagScreen2(QWidget *parent)
     // The message box lies below the panel's bottom edge, out of sight, yet
     // the Tab key still reaches it; Tab and Shift+Tab move on from it rather
     // than typing into a box nobody can see.
-    txtMessage = new QPlainTextEdit(frame2);
+    txtMessage = new ui::LimitedTextEdit(ReferralMessageLimit, frame2);
     txtMessage->setObjectName(QStringLiteral("txtMessage"));
     txtMessage->setTabChangesFocus(true);
     txtMessage->setPlainText(QStringLiteral("Your Message\n"));
@@ -179,6 +180,13 @@ frmNagScreen2::frmNagScreen2(QWidget *parent)
     setTabOrder(txtFriendEmail, txtFriendName);
     setTabOrder(txtFriendName, txtMessage);
     cmdClose->setFocus();
+
+    // No more than the referral form takes: a huge paste would freeze the
+    // window and make an address too long to hand over.
+    txtName->setMaxLength(ReferralNameLimit);
+    txtFriendName->setMaxLength(ReferralNameLimit);
+    txtEmail->setMaxLength(ReferralEmailLimit);
+    txtFriendEmail->setMaxLength(ReferralEmailLimit);
 
     for (QWidget *box : std::initializer_list<QWidget *>{txtName, txtEmail, txtMessage, txtFriendName, txtFriendEmail})
         box->installEventFilter(this);

@@ -82,6 +82,7 @@ bool RunStartup()
         EndProgram();
         return false;
     }
+    platform::EndProcessOnExitWhileRunning();
     // The program ends through EndProgram, never because a window closed:
     // between the main window and the farewell window none may be open.
     QApplication::setQuitOnLastWindowClosed(false);

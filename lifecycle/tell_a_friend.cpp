@@ -69,7 +69,11 @@ void TellAFriend()
                         + encoded(r.Message) + QStringLiteral("&taf4=") + encoded(r.FriendName)
                         + QStringLiteral("&taf5=") + encoded(r.FriendEmail) + QStringLiteral("&taf6=")
                         + encoded(links::ProductSiteAddress(QStringLiteral("/")));
-    links::OpenWebAddress(ReferralAddress());
+    // The address carries names, e-mail addresses and the message: when it
+    // cannot be handed over the user hears it here, and nothing else does.
+    if (ReferralAddress().size() > ReferralAddressLimit || !links::OpenWebAddress(ReferralAddress()))
+        platform::MessageBox(QStringLiteral("Unable To Open The Referral Page In Your Web Browser"),
+                             platform::MbCritical);
 }
 
 } // namespace velmora::lifecycle

@@ -4,6 +4,16 @@
 
 namespace velmora::lifecycle {
 
+// How many characters each box of the refer-a-friend panel takes: what the
+// referral form's fields can hold, and together far below what an address
+// handed to the browser can carry.
+constexpr int ReferralNameLimit = 100;
+constexpr int ReferralEmailLimit = 254;
+constexpr int ReferralMessageLimit = 3000;
+
+// The longest address TellAFriend hands over; a longer one is not tried.
+constexpr qsizetype ReferralAddressLimit = 64 * 1024;
+
 // What the refer-a-friend panel held at its last submission, each trimmed
 // of blanks at both ends.
 struct ReferralTexts {
@@ -23,7 +33,8 @@ QString TrimBlanks(const QString &text);
 
 // Checks that every field was filled in, then composes the referral address
 // and opens it. Shows the message for the first field left empty or at its
-// place-holder, and then does nothing else.
+// place-holder, and then does nothing else. When the address cannot be
+// handed to the browser, says so in a message box.
 void TellAFriend();
 
 } // namespace velmora::lifecycle

@@ -43,9 +43,9 @@ QString ProductSiteAddress(const QString &path)
     return address(Site::Product, "") + path;
 }
 
-void OpenWebAddress(const QString &webAddress)
+bool OpenWebAddress(const QString &webAddress)
 {
-    platform::ShellOpen(webAddress);
+    return platform::ShellOpen(webAddress);
 }
 
 void OpenHomePage()

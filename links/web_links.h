@@ -12,8 +12,9 @@ QString MainSiteHost();    // the discussion forum
 QString HelpSiteHost();    // help and information pages
 QString ProductSiteHost(); // the product's own pages
 
-// Hands a web address to the desktop as it stands and returns at once.
-void OpenWebAddress(const QString &address);
+// Hands a web address to the desktop as it stands and returns at once;
+// false when it could not be handed over at all.
+bool OpenWebAddress(const QString &address);
 
 // One page each; every call opens it once more.
 void OpenHomePage();

@@ -8,10 +8,18 @@ namespace velmora::platform {
 
 namespace {
 
-// A private format that travels with every copy the program makes. Some
-// platforms (offscreen among them) cannot say who owns the clipboard, but
-// the mark is there to read on all of them.
+// A private format that travels with every copy the program makes.
 const QString OwnerFormat = QStringLiteral("application/x-velmora-biblical-astrology");
+
+// Platforms that keep the clipboard inside the process (offscreen, minimal)
+// cannot say who owns it, but there reading it costs nothing. Everywhere
+// else reading a clipboard that another program owns asks that program, and
+// one that has stopped answering holds the caller for seconds.
+bool clipboardIsInProcess()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+}
 
 } // namespace
 
@@ -26,8 +34,13 @@ void EmptyClipboardIfOurs()
     QClipboard *clipboard = QGuiApplication::clipboard();
     if (!clipboard)
         return;
-    const QMimeData *held = clipboard->mimeData(QClipboard::Clipboard);
-    if (clipboard->ownsClipboard() || (held && held->hasFormat(OwnerFormat)))
+    // Whether we own the clipboard is known without asking anyone.
+    bool ours = clipboard->ownsClipboard();
+    if (!ours && clipboardIsInProcess()) {
+        const QMimeData *held = clipboard->mimeData(QClipboard::Clipboard);
+        ours = held && held->hasFormat(OwnerFormat);
+    }
+    if (ours)
         clipboard->clear(QClipboard::Clipboard);
 }
 

@@ -4,31 +4,46 @@
 
 #include <memory>
 
-class QLockFile;
-
 namespace velmora::platform {
 
 // Tells whether another copy of the program is running, by holding a lock
-// file in the user's runtime folder for as long as this copy lives. A lock
-// left behind by a copy that crashed or was killed does not count.
+// on a file in the user's runtime folder for as long as this copy lives.
+// Only a lock that a live copy of this user holds on this machine counts:
+// whatever else lies at the lock's place (a file left by a copy that crashed,
+// an empty or damaged file, a folder, a link, a pipe) is stale and replaced.
+// Where no lock can be made at all, the copy runs unguarded: two copies are a
+// lesser harm than a program that never starts again.
 class InstanceLock {
 public:
     // `name` defaults to the executable's base name; `folder` to the user's
-    // runtime folder (or the temporary folder where there is none).
+    // runtime folder (or a private folder of this user in the temporary
+    // folder where there is none).
     explicit InstanceLock(const QString &name = {}, const QString &folder = {});
     ~InstanceLock();
     InstanceLock(const InstanceLock &) = delete;
     InstanceLock &operator=(const InstanceLock &) = delete;
 
-    // True when this copy now holds the lock, false when another running
-    // copy holds it.
+    // False only when another running copy holds the lock; true when this
+    // copy now holds it or when no lock could be made.
     bool tryAcquire();
+
+    // True while this object holds the lock.
+    bool held() const;
+
+    // Gives the lock up and removes its file.
+    void release();
 
     QString path() const;
 
+    struct Impl;
+
 private:
-    std::unique_ptr<QLockFile> lock_;
-    bool held_ = false;
+    std::unique_ptr<Impl> d_;
 };
+
+// Gives up every lock this process holds and removes their files. The end of
+// the process calls it, whichever way the process ends while code still
+// runs (EndProcess, exit, a return from main).
+void ReleaseInstanceLocks();
 
 } // namespace velmora::platform

@@ -5,7 +5,9 @@
 namespace velmora::platform {
 
 // The per-user store of text values, addressed by section and key under the
-// program's name. Kept as an INI file in the user's configuration folder.
+// program's name. On Windows it lives in the registry; elsewhere it is an
+// INI file in the user's configuration folder, <folder>/<name>.conf, read
+// line by line so that one damaged line costs only itself.
 class SettingsStore {
 public:
     // An empty name stands for the executable's base name.
@@ -15,7 +17,8 @@ public:
     // cannot be read.
     QString read(const QString &section, const QString &key) const;
 
-    // Writes and flushes one value; false when it did not reach the disk.
+    // Writes and flushes one value; false when it did not reach the disk,
+    // among others when the store stayed locked past a short wait.
     bool write(const QString &section, const QString &key, const QString &value);
 
     QString fileName() const;

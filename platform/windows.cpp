@@ -1,5 +1,8 @@
 #include "windows.h"
 
+#include "instance_lock.h"
+
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPoint>
@@ -174,10 +177,52 @@ void EndProcess(int status)
         endHandler()(status);
         return;
     }
-    // Settings are flushed at each write, so there is nothing left to save;
-    // ending here keeps any close handler further up the stack from running.
+    // Settings are flushed at each write, so there is nothing left to save
+    // but the single-copy lock, which _Exit would leave behind; ending here
+    // keeps any close handler further up the stack from running.
+    ReleaseInstanceLocks();
     std::fflush(nullptr);
     std::_Exit(status);
+}
+
+namespace {
+
+void endIfStillRunning(int status)
+{
+    // After a return from main the application is gone and the ordinary end
+    // goes on. While it still exists, exit() came from inside the running
+    // program: the toolkit calls it when the display goes away.
+    if (QCoreApplication::instance()) {
+        ReleaseInstanceLocks();
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+}
+
+#ifdef __GLIBC__
+void endIfStillRunningOnExit(int status, void *)
+{
+    endIfStillRunning(status);
+}
+#else
+void endIfStillRunningAtExit()
+{
+    endIfStillRunning(1);
+}
+#endif
+
+} // namespace
+
+void EndProcessOnExitWhileRunning()
+{
+    static const bool registered = [] {
+#ifdef __GLIBC__
+        return ::on_exit(endIfStillRunningOnExit, nullptr) == 0;
+#else
+        return std::atexit(endIfStillRunningAtExit) == 0;
+#endif
+    }();
+    Q_UNUSED(registered);
 }
 
 void SetEndProcessHandlerForTest(std::function<void(int)> handler)

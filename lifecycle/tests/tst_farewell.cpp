@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -41,6 +42,9 @@ private slots:
     void tabMovesOnFromTheHiddenMessage();
     void checkBoxOpensHomeAndUnchecks();
     void catalogueLink();
+    void hugePasteIsCutToWhatTheFormTakes_data();
+    void hugePasteIsCutToWhatTheFormTakes();
+    void addressThatCannotBeHandedOverIsReported();
 
 private:
     QLineEdit *box(const char *name) { return w->findChild<QLineEdit *>(name); }
@@ -314,6 +318,65 @@ void TestFarewell::catalogueLink()
 {
     QTest::mouseClick(w->findChild<QLabel *>("lblGoToHome"), Qt::LeftButton);
     QCOMPARE(browser->urls, QStringList{"https://" + velmora::links::MainSiteHost() + "/velmorasoftwares/"});
+}
+
+void TestFarewell::hugePasteIsCutToWhatTheFormTakes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("limit");
+    QTest::newRow("name") << "txtName" << velmora::lifecycle::ReferralNameLimit;
+    QTest::newRow("e-mail") << "txtEmail" << velmora::lifecycle::ReferralEmailLimit;
+    QTest::newRow("friend's name") << "txtFriendName" << velmora::lifecycle::ReferralNameLimit;
+    QTest::newRow("friend's e-mail") << "txtFriendEmail" << velmora::lifecycle::ReferralEmailLimit;
+    QTest::newRow("message") << "txtMessage" << velmora::lifecycle::ReferralMessageLimit;
+}
+
+void TestFarewell::hugePasteIsCutToWhatTheFormTakes()
+{
+    QFETCH(QString, name);
+    QFETCH(int, limit);
+    QWidget *target = w->findChild<QWidget *>(name);
+    const auto length = [&] { return name == "txtMessage" ? w->messageText().size() : box(qPrintable(name))->text().size(); };
+    QGuiApplication::clipboard()->setText(QString(1 << 20, QLatin1Char('m')));
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(length(), limit);
+    // At the limit, typing adds nothing more.
+    QTest::keyClick(target, Qt::Key_X);
+    QCOMPARE(length(), limit);
+    QGuiApplication::clipboard()->clear();
+}
+
+namespace {
+QStringList logged;
+void keepMessage(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    logged << message;
+}
+} // namespace
+
+void TestFarewell::addressThatCannotBeHandedOverIsReported()
+{
+    // Nothing takes the address: the offscreen desktop opens no page.
+    delete browser;
+    browser = nullptr;
+    box("txtName")->setText("Zebedee");
+    box("txtEmail")->setText("zeb@mail.example");
+    box("txtFriendName")->setText("Philemon");
+    box("txtFriendEmail")->setText("phil@mail.example");
+    logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepMessage);
+    w->cmdSubmit_Click();
+    qInstallMessageHandler(previous);
+
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text, QStringLiteral("Unable To Open The Referral Page In Your Web Browser"));
+    QCOMPARE(shown[0].flags, 16);
+    QVERIFY(w->isVisible());
+    for (const QString &message : logged)
+        QVERIFY2(!message.contains("Zebedee") && !message.contains("zeb%40") && !message.contains("taf"),
+                 qPrintable(message));
 }
 
 QTEST_MAIN(TestFarewell)

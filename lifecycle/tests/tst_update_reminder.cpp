@@ -6,9 +6,11 @@
 #include "update_reminder.h"
 #include "web_links.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -29,6 +31,10 @@ private slots:
     void reminder();
     void unusableStoreStillReturns_data();
     void unusableStoreStillReturns();
+    void damagedLineCostsOnlyItself_data();
+    void damagedLineCostsOnlyItself();
+    void lockedStoreIsLeftAlone_data();
+    void lockedStoreIsLeftAlone();
 
 private:
     QTemporaryDir *home = nullptr;
@@ -39,7 +45,7 @@ private:
 void TestUpdateReminder::init()
 {
     home = new QTemporaryDir;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home->path());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home->path()));
     SetTodayForTest(FixedToday);
     asked.clear();
     SetMessageBoxHandler([this](const MessageBoxRequest &r) {
@@ -144,10 +150,88 @@ void TestUpdateReminder::unusableStoreStillReturns()
         QFile blocker(home->filePath("blocked"));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, blocker.fileName() + "/config");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(blocker.fileName() + "/config"));
     }
     UpdateReminder();
     // No question about a store that cannot be read; the start-up goes on.
+    QVERIFY(asked.isEmpty());
+}
+
+void TestUpdateReminder::damagedLineCostsOnlyItself_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QString>("durationAfter");
+    QTest::addColumn<QString>("installAfter");
+
+    // Asked 3 days ago: nothing is due, nothing may change.
+    QTest::newRow("unclosed section above")
+        << QByteArray("[broken\n[Settings]\nDuration=2026-12-10\nInstall=5\n") << "2026-12-10"
+        << "5";
+    QTest::newRow("unclosed section inside")
+        << QByteArray("[Settings]\nDuration=2026-12-10\n[broken\nInstall=5\n") << "2026-12-10"
+        << "5";
+    QTest::newRow("junk bytes on a line")
+        << QByteArray("[Settings]\n\x01\xff\xfe garbage\nDuration=2026-12-10\nInstall=5\n") << "2026-12-10"
+        << "5";
+    QTest::newRow("CR LF line ends") << QByteArray("[Settings]\r\nDuration=2026-12-10\r\nInstall=5\r\n") << "2026-12-10"
+                                     << "5";
+    // Due: the question is asked and both values rewritten, the count kept.
+    QTest::newRow("due, damaged line dropped")
+        << QByteArray("[General]\nkept=1\n[broken\n[Settings]\nDuration=2026-11-01\nInstall=5\n") << "2026-12-13"
+        << "5";
+}
+
+void TestUpdateReminder::damagedLineCostsOnlyItself()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(QString, durationAfter);
+    QFETCH(QString, installAfter);
+    SettingsStore store;
+    QVERIFY(QDir().mkpath(QFileInfo(store.fileName()).path()));
+    QFile file(store.fileName());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(contents);
+    file.close();
+
+    UpdateReminder();
+
+    QCOMPARE(store.read("Settings", "Duration"), durationAfter);
+    QCOMPARE(store.read("Settings", "Install"), installAfter);
+    if (durationAfter == "2026-12-13") {
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray rewritten = file.readAll();
+        QVERIFY(!rewritten.contains("[broken"));
+        QVERIFY(rewritten.contains("[General]\nkept=1\n"));
+    }
+}
+
+void TestUpdateReminder::lockedStoreIsLeftAlone_data()
+{
+    QTest::addColumn<QString>("lock");
+    QTest::newRow("a folder as the store's lock") << "folder";
+    QTest::newRow("a fresh junk file as the store's lock") << "junk";
+}
+
+void TestUpdateReminder::lockedStoreIsLeftAlone()
+{
+    QFETCH(QString, lock);
+    const QString file = SettingsStore().fileName();
+    QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+    if (lock == "folder") {
+        QVERIFY(QDir().mkpath(file + ".lock"));
+    } else {
+        QFile junk(file + ".lock");
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write("\x07\x08junk");
+        junk.close();
+    }
+    QElapsedTimer waited;
+    waited.start();
+    UpdateReminder();
+    // A first launch whose store cannot be locked goes on without writing,
+    // and without making the start wait for long.
+    QVERIFY2(waited.elapsed() < 5000, qPrintable(QString::number(waited.elapsed())));
+    QVERIFY(!QFile::exists(file));
     QVERIFY(asked.isEmpty());
 }
 

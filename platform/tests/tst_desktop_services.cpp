@@ -25,6 +25,7 @@ private slots:
     void initTestCase();
     void settingsRoundTrip();
     void settingsWriteFailsWhereNoFolderCanBe();
+    void settingsFileStaysReadableBothWays();
     void shellOpenHandsOverTheAddressUnchanged();
     void randomDrawsStayBelowOne();
     void bringToFrontRaisesWithoutHiding();
@@ -41,7 +42,7 @@ private:
 
 void TestDesktopServices::initTestCase()
 {
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home_.path());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home_.path()));
 }
 
 void TestDesktopServices::settingsRoundTrip()
@@ -63,11 +64,35 @@ void TestDesktopServices::settingsWriteFailsWhereNoFolderCanBe()
     QFile blocker(dir.filePath("config"));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, blocker.fileName() + "/sub");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(blocker.fileName() + "/sub"));
     SettingsStore store(QStringLiteral("VelmoraFreeBiblicalAstrology"));
     QVERIFY(!store.write("Settings", "Install", "1"));
     QCOMPARE(store.read("Settings", "Install"), QString());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home_.path());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home_.path()));
+}
+
+void TestDesktopServices::settingsFileStaysReadableBothWays()
+{
+    // Files written by earlier versions (through QSettings) read as before,
+    // and what the store writes reads back the same way, other keys kept.
+    SettingsStore store(QStringLiteral("VelmoraBothWays"));
+    {
+        QSettings earlier(store.fileName(), QSettings::IniFormat);
+        earlier.setValue("Settings/Duration", "2026-11-30");
+        earlier.setValue("Settings/Install", "3");
+        earlier.setValue("Other/Kept", "yes, with a comma");
+    }
+    QCOMPARE(store.read("Settings", "Duration"), QStringLiteral("2026-11-30"));
+    QCOMPARE(store.read("Settings", "Install"), QStringLiteral("3"));
+    QVERIFY(store.write("Settings", "Install", "4"));
+    QVERIFY(store.write("Settings", "Note", "a \"quoted\"; value\n"));
+    QSettings later(store.fileName(), QSettings::IniFormat);
+    QCOMPARE(later.status(), QSettings::NoError);
+    QCOMPARE(later.value("Settings/Install").toString(), QStringLiteral("4"));
+    QCOMPARE(later.value("Settings/Duration").toString(), QStringLiteral("2026-11-30"));
+    QCOMPARE(later.value("Settings/Note").toString(), QStringLiteral("a \"quoted\"; value\n"));
+    QCOMPARE(later.value("Other/Kept").toString(), QStringLiteral("yes, with a comma"));
+    QCOMPARE(store.read("Settings", "Note"), QStringLiteral("a \"quoted\"; value\n"));
 }
 
 void TestDesktopServices::shellOpenHandsOverTheAddressUnchanged()

@@ -1,10 +1,16 @@
 #include "instance_lock.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
+#include <cstdlib>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -63,6 +69,13 @@ private slots:
     void lockOfAKilledCopyIsIgnored();
     void leftoverLockNamingThisProcessIsIgnored();
     void secondLockInTheSameProcessIsRefused();
+    void staleEntryIsReplaced_data();
+    void staleEntryIsReplaced();
+    void noLockToBeMadeStillRuns_data();
+    void noLockToBeMadeStillRuns();
+    void everyWayOutRemovesTheFile_data();
+    void everyWayOutRemovesTheFile();
+    void withoutRuntimeFolderTheLockIsPrivate();
 };
 
 void TestInstanceLock::firstCopyRunsSecondIsRefused()
@@ -117,5 +130,191 @@ void TestInstanceLock::secondLockInTheSameProcessIsRefused()
     QVERIFY(first.tryAcquire());
 }
 
-QTEST_GUILESS_MAIN(TestInstanceLock)
+void TestInstanceLock::staleEntryIsReplaced_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("empty file") << "empty";
+    QTest::newRow("junk") << "junk";
+    QTest::newRow("another host's lock") << "other host";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("folder with files in it") << "full folder";
+    QTest::newRow("dangling link") << "dangling";
+    QTest::newRow("link to /dev/zero") << "zero";
+    QTest::newRow("link to a file of the user") << "link to file";
+    QTest::newRow("pipe") << "fifo";
+    QTest::newRow("another user's file (as root)") << "other user";
+}
+
+void TestInstanceLock::staleEntryIsReplaced()
+{
+    QFETCH(QString, entry);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(Name + ".lock");
+    const QByteArray native = QFile::encodeName(path);
+    const QString precious = dir.filePath("precious.txt");
+    auto plant = [&](const QByteArray &bytes) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    if (entry == "empty") {
+        plant({});
+    } else if (entry == "junk") {
+        plant(QByteArray("\x00\xff\x13junk\n\n\n", 9));
+    } else if (entry == "other host") {
+        plant(QByteArray::number(QCoreApplication::applicationPid()) + "\n" + Name.toUtf8() + "\nother-host.example\n");
+    } else if (entry == "folder") {
+        QVERIFY(QDir().mkdir(path));
+    } else if (entry == "full folder") {
+        QVERIFY(QDir().mkpath(path + "/inside"));
+    } else if (entry == "dangling") {
+        QVERIFY(QFile::link(dir.filePath("nowhere"), path));
+    } else if (entry == "zero") {
+        QVERIFY(QFile::link("/dev/zero", path));
+    } else if (entry == "link to file") {
+        QFile file(precious);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("keep me");
+        file.close();
+        QVERIFY(QFile::link(precious, path));
+    } else if (entry == "fifo") {
+        QCOMPARE(::mkfifo(native.constData(), 0600), 0);
+    } else if (entry == "other user") {
+        plant("1\n");
+        if (::chown(native.constData(), 65534, 65534) != 0)
+            QSKIP("only root can plant another user's file");
+    }
+
+    InstanceLock lock(Name, dir.path());
+    QVERIFY(lock.tryAcquire());
+    QVERIFY(lock.held());
+    const QFileInfo info(path);
+    QVERIFY(info.isFile() && !info.isSymLink());
+    QCOMPARE(info.ownerId(), uint(::geteuid()));
+    // The new lock works: a second copy is refused.
+    InstanceLock second(Name, dir.path());
+    QVERIFY(!second.tryAcquire());
+    if (entry == "link to file") {
+        QFile file(precious);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("keep me"));
+    }
+    lock.release();
+    QVERIFY(!QFileInfo::exists(path));
+}
+
+void TestInstanceLock::noLockToBeMadeStillRuns_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::newRow("no such folder") << "missing";
+    QTest::newRow("a file where the folder should be") << "file";
+}
+
+void TestInstanceLock::noLockToBeMadeStillRuns()
+{
+    QFETCH(QString, where);
+    QTemporaryDir dir;
+    QString folder = dir.filePath("missing");
+    if (where == "file") {
+        QFile file(dir.filePath("file"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        folder = file.fileName();
+    }
+    InstanceLock lock(Name, folder);
+    QVERIFY(lock.tryAcquire());
+    QVERIFY(!lock.held());
+}
+
+void TestInstanceLock::everyWayOutRemovesTheFile_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("bySignal");
+    QTest::newRow("exit() with the lock in a static object") << "exit" << false;
+    QTest::newRow("return from main") << "return" << false;
+    QTest::newRow("release at the end of the process, then _Exit") << "release" << false;
+    QTest::newRow("SIGTERM, as at logout") << "sigterm" << true;
+}
+
+void TestInstanceLock::everyWayOutRemovesTheFile()
+{
+    QFETCH(QString, way);
+    QFETCH(bool, bySignal);
+    QTemporaryDir dir;
+    // A fresh process of this test program that takes the lock and leaves.
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {"--hold-and-leave", way, dir.path()});
+    QVERIFY(child.waitForFinished(10000));
+    if (bySignal)
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    else
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+                 qPrintable(child.readAllStandardError()));
+    QVERIFY(!QFileInfo::exists(dir.filePath(Name + ".lock")));
+}
+
+void TestInstanceLock::withoutRuntimeFolderTheLockIsPrivate()
+{
+    QTemporaryDir tmp;
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+    const QString folder = tmp.filePath(Name + "-" + QString::number(::geteuid()));
+    {
+        InstanceLock lock(Name);
+        QCOMPARE(QFileInfo(lock.path()).path(), folder);
+        QVERIFY(lock.tryAcquire() && lock.held());
+        struct stat st { };
+        QCOMPARE(::lstat(QFile::encodeName(folder).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, mode_t(0700));
+    }
+    // A link planted at that name is never followed.
+    QVERIFY(QDir(folder).removeRecursively());
+    QVERIFY(QDir().mkdir(tmp.filePath("elsewhere")));
+    QVERIFY(QFile::link(tmp.filePath("elsewhere"), folder));
+    {
+        InstanceLock lock(Name);
+        QVERIFY(lock.tryAcquire());
+        QVERIFY(!lock.held());
+        QVERIFY(QDir(tmp.filePath("elsewhere")).isEmpty());
+    }
+    qputenv("XDG_RUNTIME_DIR", runtime);
+    if (tmpdir.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", tmpdir);
+}
+
+namespace {
+
+// The other end of everyWayOutRemovesTheFile: takes the lock in a static
+// object, as the program's guard is, and leaves the given way.
+int holdAndLeave(const QString &way, const QString &folder)
+{
+    static InstanceLock lock(Name, folder);
+    if (!lock.tryAcquire() || !lock.held())
+        return 3;
+    if (way == "exit")
+        std::exit(0);
+    if (way == "release") {
+        velmora::platform::ReleaseInstanceLocks();
+        std::_Exit(0);
+    }
+    if (way == "sigterm")
+        ::raise(SIGTERM);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc == 4 && qstrcmp(argv[1], "--hold-and-leave") == 0)
+        return holdAndLeave(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    QCoreApplication app(argc, argv);
+    TestInstanceLock test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_instance_lock.moc"

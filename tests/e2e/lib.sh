@@ -8,6 +8,9 @@ export XDG_CONFIG_HOME="$WORK/config" XDG_RUNTIME_DIR="$WORK/runtime"
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
+# The single-copy lock and the settings file, both named after the program.
+LOCK="$XDG_RUNTIME_DIR/$(basename "$PROGRAM").lock"
+SETTINGS="$XDG_CONFIG_HOME/$(basename "$PROGRAM").conf"
 PIDS=()
 
 cleanup() {
@@ -56,9 +59,10 @@ start_weston() {
     export WAYLAND_DISPLAY=velmora-test
 }
 
-# Starts the program in the background; its pid goes to APP_PID.
+# Starts the program in the background, after the command given as
+# arguments if any (setpriv, say); its pid goes to APP_PID.
 start_program() {
-    "$PROGRAM" >"$WORK/program.log" 2>&1 &
+    "$@" "$PROGRAM" >"$WORK/program.log" 2>&1 &
     APP_PID=$!
     PIDS+=("$APP_PID")
 }

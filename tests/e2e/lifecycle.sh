@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A person starts the program, is refused a second copy, closes the main
-# window, meets the farewell window and leaves through its Exit button; a
-# copy killed outright never blocks the next launch.
+# window, meets the farewell window and leaves through its Exit button, which
+# takes the lock away; a copy killed outright never blocks the next launch.
 source "$(dirname "$0")/lib.sh"
 
 # Waits for a visible window titled $1 whose width is $2 and prints its id.
@@ -32,6 +32,7 @@ box=$(wait_for_window "Velmora Biblical Astrology") || fail "the second copy sho
 xdotool windowfocus --sync "$box" key Return
 wait_for_exit "$second" || fail "the refused copy did not end"
 [[ "$EXIT_STATUS" == 0 ]] || fail "the refused copy ended with status $EXIT_STATUS"
+[[ -f "$LOCK" ]] || fail "the refused copy took the first copy's lock away"
 kill -0 "$first" || fail "the first copy ended too"
 xdotool search --onlyvisible --name "^Velmora Biblical Astrology v1.0\$" >/dev/null || fail "the first copy's window went away"
 
@@ -51,6 +52,7 @@ eval "$(xdotool getwindowgeometry --shell "$farewell")"
 xdotool mousemove $((X + 441)) $((Y + 196)) click 1
 wait_for_exit "$first" || fail "Exit on the farewell window did not end the program"
 [[ "$EXIT_STATUS" == 0 ]] || fail "the program ended with status $EXIT_STATUS"
+[[ ! -e "$LOCK" ]] || fail "a clean exit left its lock behind"
 [[ -z "$(xdotool search --onlyvisible --name 'Velmora' 2>/dev/null)" ]] || fail "a window outlived the program"
 
 # A copy killed outright leaves its lock behind; the next launch ignores it.

@@ -1,0 +1,213 @@
+#!/usr/bin/env bash
+# What desktops and other programs do to a running program: anything lying
+# where the single-copy lock goes, a damaged or locked settings file, a
+# clipboard owner that has stopped answering, a huge paste into the referral
+# message, and the display going away. Every time the program starts,
+# answers, keeps what it stored and ends with a normal status.
+source "$(dirname "$0")/lib.sh"
+
+MAIN="Velmora Biblical Astrology v1.0"
+BOX="Velmora Biblical Astrology"
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+stop_program() {
+    kill "$APP_PID" 2>/dev/null || true
+    wait "$APP_PID" 2>/dev/null || true
+}
+
+# The main window within 5 seconds, and no "already running".
+expect_main_window() {
+    wait_for_window "$MAIN" 5 >/dev/null || fail "$1: the main window did not appear within 5 s"
+    [[ -z "$(xdotool search --onlyvisible --name "^${BOX}\$" 2>/dev/null)" ]] || fail "$1: the start was refused"
+}
+
+# Asked about updates a few days ago: no question comes before the window.
+recent=$(date -d '3 days ago' +%F)
+settings_asked_recently() { printf '[Settings]\nDuration=%s\nInstall=7\n' "$recent" >"$SETTINGS"; }
+
+start_display
+
+# --- Whatever lies where the lock goes, only a live copy's lock refuses.
+plant_lock() {
+    case $1 in
+    "empty file") : >"$LOCK" ;;
+    "junk") head -c 512 /dev/urandom >"$LOCK" ;;
+    "another host's lock") printf '4242\n%s\nother-host.example\n' "$(basename "$PROGRAM")" >"$LOCK" ;;
+    "folder") mkdir -p "$LOCK/inside" ;;
+    "dangling link") ln -s "$WORK/nowhere" "$LOCK" ;;
+    "link to /dev/zero") ln -s /dev/zero "$LOCK" ;;
+    "pipe") mkfifo "$LOCK" ;;
+    esac
+}
+settings_asked_recently
+for row in "empty file" "junk" "another host's lock" "folder" "dangling link" "link to /dev/zero" "pipe"; do
+    rm -rf "$LOCK"
+    plant_lock "$row"
+    start_program
+    expect_main_window "lock: $row"
+    [[ -f "$LOCK" && ! -L "$LOCK" ]] || fail "lock: $row: the program did not put a lock of its own in its place"
+    # Ended by SIGTERM, as at logout: the lock goes with it.
+    stop_program
+    [[ ! -e "$LOCK" ]] || fail "lock: $row: SIGTERM left the lock behind"
+done
+rm -rf "$LOCK"
+
+# A runtime folder where no lock can be made, read-only or full: the program
+# runs unguarded. A private mount namespace gives it a real read-only or full
+# file system; where none can be made, a folder it may not write stands in
+# (root gives up its power to write anywhere with setpriv for that launch).
+if unshare -m true 2>/dev/null; then
+    tmpfs="mount -t tmpfs -o size=64k,nr_inodes=2,mode=0700 tmpfs \"\$XDG_RUNTIME_DIR\""
+    for row in "read-only runtime folder" "full runtime folder"; do
+        if [[ $row == read-only* ]]; then
+            prepare="$tmpfs && mount -o remount,ro \"\$XDG_RUNTIME_DIR\""
+        else
+            prepare="$tmpfs && : >\"\$XDG_RUNTIME_DIR/last-inode\""
+        fi
+        start_program unshare -m sh -c "$prepare && exec \"\$0\""
+        expect_main_window "$row"
+        stop_program
+    done
+else
+    unwritable="$WORK/unwritable-runtime"
+    mkdir -p "$unwritable"
+    as_user=()
+    if [[ $(id -u) == 0 ]]; then
+        chown 65534:65534 "$unwritable"
+        as_user=(setpriv --bounding-set=-dac_override,-dac_read_search,-fowner
+            --inh-caps=-dac_override,-dac_read_search,-fowner)
+    fi
+    chmod 500 "$unwritable"
+    XDG_RUNTIME_DIR="$unwritable" start_program "${as_user[@]}"
+    expect_main_window "unwritable runtime folder"
+    stop_program
+fi
+
+# No runtime folder: the lock goes to a folder of this user alone in the
+# temporary folder, and a lock that another user left in the shared
+# temporary folder refuses nobody.
+mkdir -p "$WORK/tmp"
+printf '4242\n' >"$WORK/tmp/$(basename "$PROGRAM").lock"
+[[ $(id -u) == 0 ]] && chown 65534:65534 "$WORK/tmp/$(basename "$PROGRAM").lock"
+(unset XDG_RUNTIME_DIR && TMPDIR="$WORK/tmp" start_program && echo "$APP_PID" >"$WORK/pid")
+APP_PID=$(cat "$WORK/pid")
+PIDS+=("$APP_PID")
+expect_main_window "no runtime folder"
+private="$WORK/tmp/$(basename "$PROGRAM")-$(id -u)"
+[[ -f "$private/$(basename "$PROGRAM").lock" ]] || fail "no runtime folder: no lock in $private"
+[[ $(stat -c %a "$private") == 700 ]] || fail "no runtime folder: $private is not private"
+kill "$APP_PID"
+for _ in $(seq 50); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
+
+# --- Settings: a damaged line costs only itself, and a lock that nobody
+# releases neither holds the start nor gets written through.
+printf '[broken\n[Settings]\nDuration=%s\nInstall=7\n' "$recent" >"$SETTINGS"
+start_program
+expect_main_window "settings with a malformed line"
+grep -qx "Duration=$recent" "$SETTINGS" && grep -qx "Install=7" "$SETTINGS" \
+    || fail "settings with a malformed line: the stored values were reset: $(tr '\n' ' ' <"$SETTINGS")"
+stop_program
+for row in "folder" "fresh junk file"; do
+    rm -rf "$SETTINGS" "$SETTINGS.lock"
+    if [[ $row == folder ]]; then mkdir "$SETTINGS.lock"; else printf 'junk' >"$SETTINGS.lock"; fi
+    start_program
+    expect_main_window "settings lock: $row"
+    [[ ! -e "$SETTINGS" ]] || fail "settings lock: $row: the store was written without its lock"
+    stop_program
+done
+rm -rf "$SETTINGS.lock"
+settings_asked_recently
+
+# --- A clipboard owner that has stopped answering holds no reading up.
+printf 'held by a stopped program' | xclip -quiet -selection clipboard >/dev/null 2>&1 &
+owner=$!
+PIDS+=("$owner")
+wait_for_clipboard "held by a stopped program" || fail "could not set the clipboard from another program"
+kill -STOP "$owner"
+start_program
+expect_main_window "stopped clipboard owner"
+# Name, then 15 August; from the request button on to the positive traits.
+xdotool type --delay 20 "Ann"
+xdotool key Tab
+for _ in $(seq 14); do xdotool key Down; done
+xdotool key Tab
+for _ in $(seq 7); do xdotool key Down; done
+xdotool key Tab Tab
+asked=$(now_ms)
+xdotool key space Tab Tab ctrl+a ctrl+c
+copied=
+while (($(now_ms) - asked < 5000)); do
+    copied=$(timeout 0.5 xclip -o -selection clipboard 2>/dev/null || true)
+    [[ "$copied" == "You are leaders"* ]] && break
+    sleep 0.05
+done
+took=$(($(now_ms) - asked))
+[[ "$copied" == "You are leaders"* ]] || fail "stopped clipboard owner: no reading within 5 s"
+((took < 2000)) || fail "stopped clipboard owner: the reading took ${took} ms"
+echo "stopped clipboard owner: reading copied ${took} ms after the request"
+# It ends by itself once it has lost the clipboard, or here.
+kill -CONT "$owner" 2>/dev/null || true
+kill "$owner" 2>/dev/null || true
+stop_program
+
+# --- A huge single-line paste into the referral message: the window goes on
+# answering, and with no opener on the desktop the user is told, while
+# nothing of what was typed reaches the program's output.
+PATH=/nonexistent start_program
+main=$(wait_for_window "$MAIN" 5) || fail "paste: the main window did not appear"
+eval "$(xdotool getwindowgeometry --shell "$main")"
+xdotool mousemove $((X + 20)) $((Y + 10)) click 1
+sleep 0.3
+xdotool key x
+farewell=
+for _ in $(seq 50); do
+    for id in $(xdotool search --onlyvisible --name "^${MAIN}\$" 2>/dev/null); do
+        eval "$(xdotool getwindowgeometry --shell "$id")"
+        [[ "$WIDTH" == 741 ]] && farewell=$id
+    done
+    [[ -n "$farewell" ]] && break
+    sleep 0.1
+done
+[[ -n "$farewell" ]] || fail "paste: no farewell window"
+head -c 1048576 /dev/zero | tr '\0' 'm' | xclip -selection clipboard >/dev/null 2>&1
+[[ $(clipboard | wc -c) == 1048576 ]] || fail "paste: could not put 1 MiB on the clipboard"
+xdotool windowfocus --sync "$farewell"
+# From the Exit button: the check box, then name, submit, e-mail, friend's
+# e-mail, friend's name and the message.
+xdotool key Tab Tab
+xdotool type --delay 10 "Zebedee"
+xdotool key Tab Tab
+xdotool type --delay 10 "zeb@velmora.example"
+xdotool key Tab
+xdotool type --delay 10 "friend@velmora.example"
+xdotool key Tab
+xdotool type --delay 10 "Philemon"
+xdotool key Tab ctrl+a
+pasted=$(now_ms)
+xdotool key ctrl+v alt+n
+box=$(wait_for_window "$BOX" 10) || fail "paste: the window did not answer within 10 s of a 1 MiB paste"
+took=$(($(now_ms) - pasted))
+echo "paste: the window answered ${took} ms after a 1 MiB paste"
+((took < 3000)) || fail "paste: the window took ${took} ms to answer after a 1 MiB paste"
+xdotool windowfocus --sync "$box" key Return
+for typed in Zebedee zeb@velmora Philemon friend@velmora mmmmmmmm taf1; do
+    ! grep -q "$typed" "$WORK/program.log" || fail "paste: the program printed what was typed ($typed)"
+done
+xdotool windowfocus --sync "$farewell" key alt+x
+wait_for_exit "$APP_PID" 5 || fail "paste: Exit did not end the program"
+[[ "$EXIT_STATUS" == 0 ]] || fail "paste: the program ended with status $EXIT_STATUS"
+
+# --- The display goes away under the program (logout, X server restart):
+# a normal exit, no sanitizer report, no lock left.
+start_program
+expect_main_window "display lost"
+kill "$XVFB_PID"
+wait "$XVFB_PID" 2>/dev/null || true
+XVFB_PID=
+wait_for_exit "$APP_PID" 5 || fail "display lost: the program did not end"
+((EXIT_STATUS < 128)) || fail "display lost: the program ended by signal (status $EXIT_STATUS)"
+! grep -qE "Sanitizer|runtime error" "$WORK/program.log" || fail "display lost: a sanitizer report"
+[[ ! -e "$LOCK" ]] || fail "display lost: the lock was left behind"
+echo "display lost: status $EXIT_STATUS"
+echo "PASS: planted locks, damaged settings, a stopped clipboard owner, a huge paste and a lost display"
