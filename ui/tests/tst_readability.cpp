@@ -66,6 +66,20 @@ QImage picture(QWidget *widget)
     return image.scaled(widget->size());
 }
 
+// Where the style draws `part` of the scroll bar as it stands now.
+QRect scrollBarPart(QScrollBar *bar, QStyle::SubControl part)
+{
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = Qt::Vertical;
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.pageStep = bar->pageStep();
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
+}
+
 } // namespace
 
 class TestReadability : public QObject {
@@ -159,16 +173,7 @@ void TestReadability::scrollBarArrows()
     QFETCH(QString, box);
     QFETCH(int, part);
     QScrollBar *bar = w->findChild<QPlainTextEdit *>(box)->verticalScrollBar();
-    QStyleOptionSlider option;
-    option.initFrom(bar);
-    option.orientation = Qt::Vertical;
-    option.minimum = bar->minimum();
-    option.maximum = bar->maximum();
-    option.sliderPosition = bar->sliderPosition();
-    option.sliderValue = bar->value();
-    option.pageStep = bar->pageStep();
-    const QRect button
-        = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SubControl(part), bar);
+    const QRect button = scrollBarPart(bar, QStyle::SubControl(part));
     QVERIFY(!button.isEmpty());
     // The arrow sits in the middle of its button, away from the button's edges.
     const QRect middle
@@ -183,18 +188,7 @@ void TestReadability::scrollBarThumbShowsWhereYouAre()
     for (const char *box : { "txtTraits_0", "txtTraits_1" }) {
         QScrollBar *bar = w->findChild<QPlainTextEdit *>(box)->verticalScrollBar();
         QVERIFY(bar->maximum() > 0);
-        const auto thumb = [bar] {
-            QStyleOptionSlider option;
-            option.initFrom(bar);
-            option.orientation = Qt::Vertical;
-            option.minimum = bar->minimum();
-            option.maximum = bar->maximum();
-            option.sliderPosition = bar->sliderPosition();
-            option.sliderValue = bar->value();
-            option.pageStep = bar->pageStep();
-            return bar->style()->subControlRect(
-                QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
-        };
+        const auto thumb = [bar] { return scrollBarPart(bar, QStyle::SC_ScrollBarSlider); };
         bar->setValue(bar->minimum());
         const QRect top = thumb();
         bar->setValue(bar->maximum());

@@ -150,11 +150,11 @@ class WindowRequestsPlugin : public QGenericPlugin {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "window_requests.json")
 public:
-    QObject *create(const QString &key, const QString &specification) override
+    QObject *create(const QString &key, const QString &parameters) override
     {
         if (key.compare(QLatin1String("velmorawindowrequests"), Qt::CaseInsensitive) != 0)
             return nullptr;
-        return new WindowRequests(specification);
+        return new WindowRequests(parameters);
     }
 };
 
