@@ -69,16 +69,20 @@ constexpr qint64 MaxFileSize = 1 << 20;
 // other's way.
 constexpr int LockWaitMs = 1500;
 
-QStringList readLines(const QString &path)
+// The file's lines: none when there is no file, nothing at all when
+// something is there that cannot be read whole.
+std::optional<QStringList> readLines(const QString &path)
 {
     // Only a plain file is opened: a pipe or a device there would hold the
     // start in open() or read().
     const QFileInfo info(path);
+    if (!info.exists())
+        return QStringList();
     if (!info.isFile() || info.size() > MaxFileSize)
-        return {};
+        return std::nullopt;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {};
+        return std::nullopt;
     return QString::fromUtf8(file.read(MaxFileSize)).split(QLatin1Char('\n'));
 }
 
@@ -189,7 +193,7 @@ QString SettingsStore::read(const QString &section, const QString &key) const
     // needs no lock. A line that makes no sense is passed over; the others
     // still count.
     QString current;
-    for (const QString &line : readLines(fileName())) {
+    for (const QString &line : readLines(fileName()).value_or(QStringList())) {
         if (const auto name = sectionOf(line)) {
             current = *name;
         } else if (current == section) {
@@ -210,6 +214,12 @@ bool SettingsStore::write(const QString &section, const QString &key, const QStr
     if (!lock.tryLock(LockWaitMs))
         return false;
 
+    // A file that is there but cannot be read whole may hold values of its
+    // own: writing one line in its place would lose them.
+    const std::optional<QStringList> lines = readLines(path);
+    if (!lines)
+        return false;
+
     // Every line that still reads is kept as it is; a damaged one is dropped.
     const QString entry = key + QLatin1Char('=') + encoded(value);
     QStringList out;
@@ -217,7 +227,7 @@ bool SettingsStore::write(const QString &section, const QString &key, const QStr
     bool inSection = false;
     bool done = false;
     qsizetype endOfSection = -1;
-    for (const QString &line : readLines(path)) {
+    for (const QString &line : *lines) {
         if (const auto name = sectionOf(line)) {
             current = *name;
             inSection = current == section;

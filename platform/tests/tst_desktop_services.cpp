@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -25,6 +27,7 @@ private slots:
     void initTestCase();
     void settingsRoundTrip();
     void settingsWriteFailsWhereNoFolderCanBe();
+    void settingsWriteLeavesAFileItCannotReadWhole();
     void settingsFileStaysReadableBothWays();
     void shellOpenHandsOverTheAddressUnchanged();
     void randomDrawsStayBelowOne();
@@ -69,6 +72,22 @@ void TestDesktopServices::settingsWriteFailsWhereNoFolderCanBe()
     QVERIFY(!store.write("Settings", "Install", "1"));
     QCOMPARE(store.read("Settings", "Install"), QString());
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home_.path()));
+}
+
+void TestDesktopServices::settingsWriteLeavesAFileItCannotReadWhole()
+{
+    // Far larger than any settings file: its values are not read, so a
+    // write must not put one line in its place.
+    SettingsStore store(QStringLiteral("VelmoraTooLarge"));
+    QVERIFY(QDir().mkpath(QFileInfo(store.fileName()).path()));
+    QFile file(store.fileName());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[Settings]\nInstall=5\n; " + QByteArray(2 << 20, 'x') + "\n");
+    file.close();
+    const qint64 size = file.size();
+    QVERIFY(!store.write("Settings", "Duration", "2026-12-13"));
+    QCOMPARE(QFileInfo(store.fileName()).size(), size);
+    QVERIFY(file.remove());
 }
 
 void TestDesktopServices::settingsFileStaysReadableBothWays()
