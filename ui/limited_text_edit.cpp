@@ -8,6 +8,20 @@
 
 namespace velmora::ui {
 
+namespace {
+
+// The first `room` UTF-16 units of `text`, less half a character at the
+// end: a character outside the basic plane takes two.
+QString fitting(const QString &text, qsizetype room)
+{
+    QString cut = text.left(room);
+    if (!cut.isEmpty() && cut.back().isHighSurrogate())
+        cut.chop(1);
+    return cut;
+}
+
+} // namespace
+
 LimitedTextEdit::LimitedTextEdit(int maxLength, QWidget *parent)
     : QPlainTextEdit(parent)
     , maxLength_(maxLength)
@@ -33,8 +47,7 @@ void LimitedTextEdit::insertFromMimeData(const QMimeData *source)
         return;
     // Only plain text, and only as much as fits: rich text would be laid out
     // whole before anything could cut it.
-    QString text = source->text();
-    text.truncate(room());
+    const QString text = fitting(source->text(), room());
     if (!text.isEmpty())
         textCursor().insertText(text);
     ensureCursorVisible();
@@ -57,7 +70,8 @@ void LimitedTextEdit::inputMethodEvent(QInputMethodEvent *event)
 {
     if (event->commitString().size() > room()) {
         QInputMethodEvent cut(event->preeditString(), event->attributes());
-        cut.setCommitString(event->commitString().left(room()), event->replacementStart(), event->replacementLength());
+        cut.setCommitString(
+            fitting(event->commitString(), room()), event->replacementStart(), event->replacementLength());
         QPlainTextEdit::inputMethodEvent(&cut);
         return;
     }

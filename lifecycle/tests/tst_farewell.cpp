@@ -44,6 +44,7 @@ private slots:
     void catalogueLink();
     void hugePasteIsCutToWhatTheFormTakes_data();
     void hugePasteIsCutToWhatTheFormTakes();
+    void pasteIsNotCutInsideACharacter();
     void addressThatCannotBeHandedOverIsReported();
 
 private:
@@ -345,6 +346,20 @@ void TestFarewell::hugePasteIsCutToWhatTheFormTakes()
     // At the limit, typing adds nothing more.
     QTest::keyClick(target, Qt::Key_X);
     QCOMPARE(length(), limit);
+    QGuiApplication::clipboard()->clear();
+}
+
+void TestFarewell::pasteIsNotCutInsideACharacter()
+{
+    // The limit falls between the two halves of a character outside the
+    // basic plane: the whole character stays out.
+    const int limit = velmora::lifecycle::ReferralMessageLimit;
+    QWidget *target = w->findChild<QWidget *>("txtMessage");
+    QGuiApplication::clipboard()->setText(QString(limit - 1, QLatin1Char('m')) + QString::fromUtf8("\xF0\x9F\x90\x9F"));
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(w->messageText(), QString(limit - 1, QLatin1Char('m')));
     QGuiApplication::clipboard()->clear();
 }
 
