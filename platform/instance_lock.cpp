@@ -170,23 +170,28 @@ void writeOwner(int fd)
     // it back; the system lock alone decides.
     const QByteArray text =
         QByteArray::number(QCoreApplication::applicationPid()) + '\n' + QSysInfo::machineHostName().toUtf8() + '\n';
-    if (::ftruncate(fd, 0) == 0) [[maybe_unused]]
-        const auto written = ::write(fd, text.constData(), size_t(text.size()));
+    if (::ftruncate(fd, 0) != 0)
+        return;
+    const ssize_t written = ::write(fd, text.constData(), size_t(text.size()));
+    static_cast<void>(written);
 }
 
 // A signal that ends the process (logout sends SIGTERM or SIGHUP, a
 // terminal SIGINT) runs none of the program's code, so the lock's file is
 // removed here before the signal takes its usual course. Only what a signal
 // handler may do: the path is kept ready, and the file removed only while it
-// is still the one this process locked.
+// is still the one this process locked, and only by this process: a child
+// between fork and exec (a web page being handed to the browser) inherits
+// the handler but not the lock.
 char signalPath[PATH_MAX];
+pid_t signalOwner = 0;
 dev_t signalDevice = 0;
 ino_t signalInode = 0;
 volatile sig_atomic_t signalArmed = 0;
 
 void removeOnSignal(int signal)
 {
-    if (signalArmed) {
+    if (signalArmed && ::getpid() == signalOwner) {
         struct stat there { };
         if (::lstat(signalPath, &there) == 0 && there.st_dev == signalDevice && there.st_ino == signalInode)
             ::unlink(signalPath);
@@ -202,6 +207,7 @@ void armSignals(const QByteArray &path, const struct stat &file)
     std::memcpy(signalPath, path.constData(), size_t(path.size()) + 1);
     signalDevice = file.st_dev;
     signalInode = file.st_ino;
+    signalOwner = ::getpid();
     signalArmed = 1;
     for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
         // A handler someone else set stays.
