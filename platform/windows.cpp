@@ -171,18 +171,27 @@ void KeepNormalSize(QWidget *window)
         new NormalSizeKeeper(window);
 }
 
+namespace {
+
+// Settings are flushed at each write, so there is nothing left to save but
+// the single-copy lock, which _Exit would leave behind.
+[[noreturn]] void endNow(int status)
+{
+    ReleaseInstanceLocks();
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
+} // namespace
+
 void EndProcess(int status)
 {
     if (endHandler()) {
         endHandler()(status);
         return;
     }
-    // Settings are flushed at each write, so there is nothing left to save
-    // but the single-copy lock, which _Exit would leave behind; ending here
-    // keeps any close handler further up the stack from running.
-    ReleaseInstanceLocks();
-    std::fflush(nullptr);
-    std::_Exit(status);
+    // Ending here keeps any close handler further up the stack from running.
+    endNow(status);
 }
 
 namespace {
@@ -192,11 +201,8 @@ void endIfStillRunning(int status)
     // After a return from main the application is gone and the ordinary end
     // goes on. While it still exists, exit() came from inside the running
     // program: the toolkit calls it when the display goes away.
-    if (QCoreApplication::instance()) {
-        ReleaseInstanceLocks();
-        std::fflush(nullptr);
-        std::_Exit(status);
-    }
+    if (QCoreApplication::instance())
+        endNow(status);
 }
 
 #ifdef __GLIBC__

@@ -45,8 +45,9 @@ void EndProcess(int status);
 // From now on, an exit() called while the application still runs (the
 // toolkit calls it when the display goes away) ends the process as
 // EndProcess does, with the status exit() was given: the lock released,
-// output flushed, and none of the teardown that would otherwise run under a
-// live application and its libraries.
+// output flushed, and none of the teardown registered before this call
+// (what is registered later, statics first built afterwards, still ends
+// first) run under a live application and its libraries.
 void EndProcessOnExitWhileRunning();
 
 // Test seam: while set, EndProcess calls this instead of ending the process.
