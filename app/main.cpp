@@ -1,9 +1,12 @@
+#include "font_warm_up.h"
 #include "startup.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    // While the program connects to the display and builds its window.
+    velmora::platform::StartFontWarmUp();
     QApplication app(argc, argv);
     if (!velmora::lifecycle::RunStartup())
         return 0;

@@ -1,6 +1,7 @@
 #include "message_box.h"
 
 #include "app_identity.h"
+#include "font_warm_up.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -45,6 +46,7 @@ int MessageBox(const QString &text, int flags, const QString &title)
     if (handlerSlot())
         return handlerSlot()(request);
 
+    AwaitFontWarmUp();
     const bool yesNo = (flags & MbYesNo) != 0;
     QMessageBox box(iconFor(flags), request.title, MessageBoxDisplayText(request.text),
                     yesNo ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok,

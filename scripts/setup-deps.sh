@@ -11,7 +11,7 @@ set -euo pipefail
 # Wayland: the program reaches its window's xdg_toplevel through Qt's private
 # native interface and the xdg-shell protocol header, and runs through Qt's
 # Wayland platform plugin.
-packages=(build-essential cmake pkg-config qt6-base-dev qt6-base-private-dev libwayland-dev wayland-protocols
+packages=(build-essential cmake pkg-config qt6-base-dev qt6-base-private-dev libfontconfig-dev libwayland-dev wayland-protocols
     qt6-qpa-plugins qt6-wayland fonts-dejavu-core)
 case "${1:-}" in
 --tests) packages+=(xvfb xauth xdotool xclip x11-utils weston desktop-file-utils appstream lintian) ;;

@@ -1,5 +1,7 @@
 #include "fonts.h"
 
+#include "font_warm_up.h"
+
 #include <QFontDatabase>
 #include <QStringList>
 
@@ -20,6 +22,7 @@ QFont styled(const QString &family, qreal pointSize, int style)
 // merely stand in for it do not.
 bool installed(const QString &family)
 {
+    platform::AwaitFontWarmUp();
     return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
 }
 

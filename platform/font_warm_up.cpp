@@ -1,0 +1,42 @@
+#include "font_warm_up.h"
+
+#if defined(VELMORA_HAVE_FONTCONFIG)
+#include <fontconfig/fontconfig.h>
+
+#include <future>
+#endif
+
+namespace velmora::platform {
+
+#if defined(VELMORA_HAVE_FONTCONFIG)
+
+namespace {
+
+std::future<void> &warmUp()
+{
+    static std::future<void> reading;
+    return reading;
+}
+
+} // namespace
+
+void StartFontWarmUp()
+{
+    if (!warmUp().valid())
+        warmUp() = std::async(std::launch::async, [] { FcInit(); });
+}
+
+void AwaitFontWarmUp()
+{
+    if (warmUp().valid())
+        warmUp().wait();
+}
+
+#else
+
+void StartFontWarmUp() {}
+void AwaitFontWarmUp() {}
+
+#endif
+
+} // namespace velmora::platform
