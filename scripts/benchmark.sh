@@ -57,13 +57,16 @@ twelve_readings() {
 
 : >"$work/ours.read"
 for i in $(seq "$runs"); do
-    for who in ours bare fixed; do
+    for who in ours bare fixed ours_a11y bare_a11y fixed_a11y; do
         case $who in
-        ours) cmd=("$program") ;;
-        bare) cmd=("$bare") ;;
-        fixed) cmd=("$bare" --fixed-size) ;;
+        ours*) cmd=("$program") ;;
+        bare*) cmd=("$bare") ;;
+        fixed*) cmd=("$bare" --fixed-size) ;;
         esac
-        read -r ms pid < <("$timer" 10000 "${cmd[@]}")
+        # What a screen reader's user starts: Qt's accessibility bridge on.
+        env=()
+        [[ $who == *_a11y ]] && env=(QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
+        read -r ms pid < <(env "${env[@]}" "$timer" 10000 "${cmd[@]}")
         echo "$ms" >>"$work/$who.start"
         sleep 0.5
         rss_kib "$pid" >>"$work/$who.rss"
@@ -97,9 +100,13 @@ first=$(QT_QPA_PLATFORM=offscreen "$build/benchmarks/bench_reading" firstTimeFor
 ours_start=$(median <"$work/ours.start"); bare_start=$(median <"$work/bare.start")
 ours_rss=$(median <"$work/ours.rss"); bare_rss=$(median <"$work/bare.rss"); read_rss=$(median <"$work/ours.read")
 fixed_start=$(median <"$work/fixed.start"); fixed_rss=$(median <"$work/fixed.rss")
+a11y_start=$(median <"$work/ours_a11y.start"); a11y_bare=$(median <"$work/bare_a11y.start")
+a11y_fixed=$(median <"$work/fixed_a11y.start")
 
 verdict() { if awk "BEGIN {exit !($1)}"; then echo met; else echo MISSED; fi; }
-ratio=$(awk "BEGIN {printf \"%.2f\", $ours_start / $bare_start}")
+ratio() { awk "BEGIN {printf \"%.2f\", $1 / $2}"; }
+ratio=$(ratio "$ours_start" "$bare_start"); ratio_fixed=$(ratio "$ours_start" "$fixed_start")
+a11y_ratio=$(ratio "$a11y_start" "$a11y_bare"); a11y_ratio_fixed=$(ratio "$a11y_start" "$a11y_fixed")
 mem_up=$(awk "BEGIN {printf \"%.1f\", ($ours_rss - $bare_rss) / 1024}")
 mem_read=$(awk "BEGIN {printf \"%.1f\", ($read_rss - $bare_rss) / 1024}")
 
@@ -108,10 +115,15 @@ echo "Velmora Free Biblical Astrology against a bare Qt window ($runs launches e
 echo "machine: $(nproc) cores, $(awk '/MemTotal/ {printf "%.0f GiB", $2 / 1048576}' /proc/meminfo), $(uname -r)"
 printf '%-44s %14s %14s %10s  %s\n' "measure" "program" "bare window" "goal" "verdict"
 printf '%-44s %14s %14s %10s  %s\n' "start-up to window mapped (ms)" "$ours_start" "$bare_start" "" ""
-printf '%-44s %14s %14s %10s  %s\n' "  ratio" "$ratio" "1.00" "<= 1.25" "$(verdict "$ratio <= 1.25")"
-printf '%-44s %14s %14s %10s  %s\n' "  for reference: bare window of fixed size" "" "$fixed_start" "" "(measures no text before it maps)"
-printf '%-44s %14s %14s %10s  %s\n' "resident memory, window up (MiB)" "$(awk "BEGIN {printf \"%.1f\", $ours_rss / 1024}")" "$(awk "BEGIN {printf \"%.1f\", $bare_rss / 1024}")" "+8 MiB" "$(verdict "$mem_up <= 8") (+$mem_up)"
-printf '%-44s %14s %14s %10s  %s\n' "resident memory, after 12 readings (MiB)" "$(awk "BEGIN {printf \"%.1f\", $read_rss / 1024}")" "$(awk "BEGIN {printf \"%.1f\", $bare_rss / 1024}")" "+8 MiB" "$(verdict "$mem_read <= 8") (+$mem_read)"
+printf '%-44s %14s %14s %10s  %s\n' "  ratio" "$ratio" "1.00" "<= 1.10" "$(verdict "$ratio <= 1.10")"
+printf '%-44s %14s %14s %10s  %s\n' "  against the bare window of fixed size" "$ours_start" "$fixed_start" "" "(measures no text before it maps)"
+printf '%-44s %14s %14s %10s  %s\n' "  ratio" "$ratio_fixed" "1.00" "<= 1.10" "$(verdict "$ratio_fixed <= 1.10")"
+printf '%-44s %14s %14s %10s  %s\n' "with accessibility on (ms)" "$a11y_start" "$a11y_bare" "" ""
+printf '%-44s %14s %14s %10s  %s\n' "  ratio" "$a11y_ratio" "1.00" "<= 1.15" "$(verdict "$a11y_ratio <= 1.15")"
+printf '%-44s %14s %14s %10s  %s\n' "  against the bare window of fixed size" "$a11y_start" "$a11y_fixed" "" ""
+printf '%-44s %14s %14s %10s  %s\n' "  ratio" "$a11y_ratio_fixed" "1.00" "<= 1.15" "$(verdict "$a11y_ratio_fixed <= 1.15")"
+printf '%-44s %14s %14s %10s  %s\n' "resident memory, window up (MiB)" "$(awk "BEGIN {printf \"%.1f\", $ours_rss / 1024}")" "$(awk "BEGIN {printf \"%.1f\", $bare_rss / 1024}")" "+3 MiB" "$(verdict "$mem_up <= 3") (+$mem_up)"
+printf '%-44s %14s %14s %10s  %s\n' "resident memory, after 12 readings (MiB)" "$(awk "BEGIN {printf \"%.1f\", $read_rss / 1024}")" "$(awk "BEGIN {printf \"%.1f\", $bare_rss / 1024}")" "+5 MiB" "$(verdict "$mem_read <= 5") (+$mem_read)"
 printf '%-44s %14s %14s %10s  %s\n' "a reading, steady (ms)" "$steady" "" "< 1" "$(verdict "$steady < 1")"
 printf '%-44s %14s %14s %10s  %s\n' "a reading, first time for a sign (ms)" "$first" "" "< 5" "$(verdict "$first < 5")"
-printf '%-44s %14s %14s %10s  %s\n' "context switches in 10 s idle" "$idle" "$idle_bare" "<= 5" "$(verdict "$idle <= 5")"
+printf '%-44s %14s %14s %10s  %s\n' "context switches in 10 s idle" "$idle" "$idle_bare" "0" "$(verdict "$idle == 0")"
