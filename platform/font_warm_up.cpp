@@ -4,6 +4,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <future>
+#include <system_error>
 #endif
 
 namespace velmora::platform {
@@ -22,8 +23,14 @@ std::future<void> &warmUp()
 
 void StartFontWarmUp()
 {
-    if (!warmUp().valid())
+    if (warmUp().valid())
+        return;
+    try {
         warmUp() = std::async(std::launch::async, [] { FcInit(); });
+    } catch (const std::system_error &) {
+        // No thread to be had: Qt reads the configuration itself, as it
+        // would without this.
+    }
 }
 
 void AwaitFontWarmUp()
