@@ -76,6 +76,9 @@ void TestDesktopServices::settingsWriteFailsWhereNoFolderCanBe()
 
 void TestDesktopServices::settingsWriteLeavesAFileItCannotReadWhole()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows keeps the settings in the registry, which has no file to read");
+#endif
     // Far larger than any settings file: its values are not read, so a
     // write must not put one line in its place.
     SettingsStore store(QStringLiteral("VelmoraTooLarge"));
