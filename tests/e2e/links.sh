@@ -4,13 +4,7 @@
 # nothing and the window goes on working.
 source "$(dirname "$0")/lib.sh"
 
-# A stand-in for the desktop's opener that only writes down the address.
-mkdir -p "$WORK/bin"
-cat >"$WORK/bin/xdg-open" <<OPENER
-#!/bin/sh
-printf '%s\n' "\$1" >>"$WORK/opened"
-OPENER
-chmod +x "$WORK/bin/xdg-open"
+make_stand_in_opener
 
 start_display
 PATH="$WORK/bin:$PATH" start_program
