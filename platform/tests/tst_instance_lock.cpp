@@ -162,7 +162,7 @@ void TestInstanceLock::everyWayOutRemovesTheFile()
 void TestInstanceLock::lockLivesInTheTemporaryFolder()
 {
     InstanceLock lock(Name);
-    QCOMPARE(QFileInfo(lock.path()).absolutePath(), QFileInfo(QDir::tempPath()).absolutePath());
+    QCOMPARE(QFileInfo(lock.path()).absolutePath(), QDir(QDir::tempPath()).absolutePath());
     QCOMPARE(QFileInfo(lock.path()).fileName(), Name + ".lock");
     QVERIFY(lock.tryAcquire() && lock.held());
     QVERIFY(QFileInfo::exists(lock.path()));
