@@ -47,17 +47,18 @@ fetch_qt_source() {
 }
 
 # Only what the program and its tests use: Core, Gui, Widgets and Test, the
-# windows (GDI, not Direct2D) and offscreen platforms and the jpeg image format. Fusion, the style
+# windows and offscreen platforms and the jpeg image format. Fusion, the style
 # the program picks, is part of Widgets. Qt's platform plugin for Windows of
-# this version needs OpenGL to compile, and Debian's source lacks the tablet
-# header. Every third-party library is Qt's bundled one: the Windows side has
+# this version needs OpenGL to compile, and Direct2D left on (without it
+# the plugin still expects Gui's DirectWrite font database, which is then not
+# built); Debian's source lacks the tablet header. Every third-party library is Qt's bundled one: the Windows side has
 # none of its own.
 qt_flags=(
     -DBUILD_SHARED_LIBS=ON -DCMAKE_BUILD_TYPE=Release -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
     -DFEATURE_opengl=ON -DINPUT_opengl=desktop -DFEATURE_tabletevent=OFF
     -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF
     -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF
-    -DFEATURE_gif=OFF -DFEATURE_ico=OFF -DFEATURE_style_windowsvista=OFF -DFEATURE_direct2d=OFF
+    -DFEATURE_gif=OFF -DFEATURE_ico=OFF -DFEATURE_style_windowsvista=OFF
     -DFEATURE_pkg_config=OFF -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF
     -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_freetype=OFF
 )
@@ -113,3 +114,73 @@ build_qt() {
 "$root/scripts/setup-deps.sh" --windows
 build_qt
 [[ ${1:-} == --qt ]] && exit 0
+
+build=$root/build-windows
+version=$(sed -n 's/^project(VelmoraFreeBiblicalAstrology VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+setup=$build/VelmoraFreeBiblicalAstrology-$version-setup.exe
+portable=$build/VelmoraFreeBiblicalAstrology-$version-windows.zip
+
+echo "== the program for Windows =="
+"$qt/bin/qt-cmake" -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON >/dev/null
+nice -n 10 cmake --build "$build" -j "$jobs"
+
+# Wine, as the tests use it: the build's own prefix, no Mono or Gecko
+# installer prompts, no debug chatter, an X display of its own for what
+# opens a window. The Wine server goes at the end.
+source "$root/scripts/private-display.sh"
+scratch=$(mktemp -d)
+export WINEPREFIX=$build/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+finish() {
+    wineserver -k 2>/dev/null || true
+    [[ -n ${XVFB_PID:-} ]] && kill "$XVFB_PID" 2>/dev/null
+    rm -rf "$scratch"
+}
+trap finish EXIT
+start_private_display "$scratch" || { echo "Xvfb did not start" >&2; exit 1; }
+# Making a prefix may end in an error about 32-bit Windows, which Debian's
+# 64-bit Wine does not run and nothing here needs; the prefix is made.
+timeout 300 wineboot -i || [[ -f $WINEPREFIX/system.reg ]]
+
+echo "== the test suite under Wine =="
+(cd "$build" && ctest --output-on-failure --timeout 300)
+
+echo "== the installer and the portable zip =="
+# Everything the program needs, as installed: the executable beside its DLLs
+# and plugins (cmake/WindowsRuntime.cmake decides which).
+stage=$build/VelmoraFreeBiblicalAstrology-$version
+rm -rf "$stage" "$setup" "$portable"
+cmake --install "$build" --prefix "$stage" --strip >/dev/null
+# The DLLs come with their symbol tables, which nothing on a user's machine
+# reads: the C++ runtime alone shrinks from over 20 MB to 2.
+find "$stage" -name '*.dll' -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
+mapfile -t files < <(cd "$stage" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
+mapfile -t folders < <(cd "$stage" && find . -mindepth 1 -type d | sed 's|^\./||' | LC_ALL=C sort -r)
+{
+    echo '!macro FILES_INSTALL'
+    dir=/
+    for f in "${files[@]}"; do
+        here=$(dirname "$f")
+        [[ $here == . ]] && here=
+        if [[ $here != "$dir" ]]; then
+            echo "    SetOutPath \"\$INSTDIR${here:+\\${here//\//\\}}\""
+            dir=$here
+        fi
+        echo "    File \"$stage/$f\""
+    done
+    echo '    SetOutPath "$INSTDIR"'
+    echo '!macroend'
+    echo '!macro FILES_REMOVE'
+    for f in "${files[@]}"; do echo "    Delete \"\$INSTDIR\\${f//\//\\}\""; done
+    for d in "${folders[@]}"; do echo "    RMDir \"\$INSTDIR\\${d//\//\\}\""; done
+    echo '!macroend'
+} >"$build/installer-files.nsh"
+makensis -V2 -DVERSION="$version" -DPUBLISHER="Velmora Softwares" -DSTAGE="$stage" \
+    -DFILES="$build/installer-files.nsh" -DICON="$root/resources/icons/velmora.ico" -DOUTFILE="$setup" \
+    "$root/packaging/windows/installer.nsi"
+(cd "$build" && zip -q -r -X "$portable" "$(basename "$stage")")
+
+echo "== the installer, end to end under Wine =="
+wineserver -k 2>/dev/null || true
+bash "$root/tests/e2e/windows_installer.sh" "$setup"
+
+ls -l "$setup" "$portable"
