@@ -138,6 +138,16 @@ wait_for_clipboard() {
     return 1
 }
 
+# Waits up to $2 seconds (default 5) for the clipboard to begin with $1.
+wait_for_clipboard_start() {
+    local start=$1 limit=${2:-5}
+    for _ in $(seq $((limit * 10))); do
+        [[ "$(clipboard)" == "$start"* ]] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 clipboard() {
     timeout 5 xclip -o -selection clipboard 2>/dev/null || true
 }

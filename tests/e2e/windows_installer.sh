@@ -86,11 +86,7 @@ xdotool type --delay 50 "Bo"
 xdotool key --delay 100 Tab Tab Tab Tab space
 sleep 1
 xdotool key --delay 100 Tab Tab ctrl+a ctrl+c
-for _ in $(seq 100); do
-    [[ "$(clipboard)" == "You are people with"* ]] && break
-    sleep 0.1
-done
-[[ "$(clipboard)" == "You are people with a traditional frame of mind."* ]] \
+wait_for_clipboard_start "You are people with a traditional frame of mind." 10 \
     || fail "expected Capricorn's positive traits on the clipboard, got: $(clipboard | head -c 80)"
 
 # Help, Online Help: the product's help page reaches the desktop's opener.
