@@ -20,8 +20,8 @@ case "${1:-}" in
 --package) packages+=(lintian) ;;
 --benchmark) packages+=(libxcb1-dev) ;;
 --screenshots) packages+=(imagemagick) ;;
---windows) packages+=(g++-mingw-w64-x86-64-posix ninja-build dpkg-dev wine wine64 nsis zip unzip
-    xvfb xauth xdotool x11-utils) ;;
+--windows) packages+=(g++-mingw-w64-x86-64-posix ninja-build dpkg-dev wine wine64 nsis zip
+    xvfb xauth xdotool xclip) ;;
 esac
 
 missing=()
