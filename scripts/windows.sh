@@ -49,10 +49,10 @@ fetch_qt_source() {
 # Only what the program and its tests use: Core, Gui, Widgets and Test, the
 # windows and offscreen platforms and the jpeg image format. Fusion, the style
 # the program picks, is part of Widgets. Qt's platform plugin for Windows of
-# this version needs OpenGL to compile, and Direct2D left on (without it
-# the plugin still expects Gui's DirectWrite font database, which is then not
-# built); Debian's source lacks the tablet header. Every third-party library is Qt's bundled one: the Windows side has
-# none of its own.
+# this version needs OpenGL to compile, and Direct2D left on (without it the
+# plugin still expects Gui's DirectWrite font database, which is then not
+# built); Debian's source lacks the tablet header. Every third-party library
+# is Qt's bundled one: the Windows side has none of its own.
 qt_flags=(
     -DBUILD_SHARED_LIBS=ON -DCMAKE_BUILD_TYPE=Release -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
     -DFEATURE_opengl=ON -DINPUT_opengl=desktop -DFEATURE_tabletevent=OFF
@@ -117,6 +117,7 @@ build_qt
 
 build=$root/build-windows
 version=$(sed -n 's/^project(VelmoraFreeBiblicalAstrology VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+publisher=$(sed -n 's/^set(CPACK_PACKAGE_VENDOR "\(.*\)")$/\1/p' "$root/CMakeLists.txt")
 setup=$build/VelmoraFreeBiblicalAstrology-$version-setup.exe
 portable=$build/VelmoraFreeBiblicalAstrology-$version-windows.zip
 
@@ -174,9 +175,8 @@ mapfile -t folders < <(cd "$stage" && find . -mindepth 1 -type d | sed 's|^\./||
     for d in "${folders[@]}"; do echo "    RMDir \"\$INSTDIR\\${d//\//\\}\""; done
     echo '!macroend'
 } >"$build/installer-files.nsh"
-makensis -V2 -DVERSION="$version" -DPUBLISHER="Velmora Softwares" -DSTAGE="$stage" \
-    -DFILES="$build/installer-files.nsh" -DICON="$root/resources/icons/velmora.ico" -DOUTFILE="$setup" \
-    "$root/packaging/windows/installer.nsi"
+makensis -V2 -DVERSION="$version" -DPUBLISHER="$publisher" -DFILES="$build/installer-files.nsh" \
+    -DICON="$root/resources/icons/velmora.ico" -DOUTFILE="$setup" "$root/packaging/windows/installer.nsi"
 (cd "$build" && zip -q -r -X "$portable" "$(basename "$stage")")
 
 echo "== the installer, end to end under Wine =="

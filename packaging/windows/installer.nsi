@@ -6,9 +6,9 @@
 ; scripts/windows.sh compiles it with makensis and these definitions:
 ;   VERSION    the program's version, "1.0"
 ;   PUBLISHER  the maker's name
-;   STAGE      the folder holding the program as installed
 ;   FILES      an include file that defines FILES_INSTALL and FILES_REMOVE,
-;              the File and Delete lines for every file in STAGE
+;              the File and Delete lines for every file of the program as
+;              installed
 ;   ICON       the program icon (.ico)
 ;   OUTFILE    the setup program to write
 ;
@@ -86,9 +86,9 @@ SectionEnd
 Section "Uninstall"
     ; File by file, never the whole folder: /D= may have named a folder that
     ; holds other files too.
+    Delete "$SMPROGRAMS\${PRODUCT}.lnk"
     !insertmacro FILES_REMOVE
     Delete "$INSTDIR\Uninstall.exe"
     RMDir "$INSTDIR"
-    Delete "$SMPROGRAMS\${PRODUCT}.lnk"
     DeleteRegKey HKLM "${UNINSTALL_KEY}"
 SectionEnd

@@ -37,13 +37,10 @@ reg_value() {
         | sed -n "s/^ *$2 *REG_[A-Z_]* *//p" | grep . || return 1
 }
 
-# Waits up to $2 seconds for path $1 to be gone.
-wait_until_gone() {
-    for _ in $(seq $(($2 * 10))); do
-        [[ -e "$1" ]] || return 0
-        sleep 0.1
-    done
-    return 1
+# Waits up to $1 seconds for every Windows program in the prefix to end:
+# an uninstaller runs on as a copy of itself after the one started returns.
+wait_for_wine() {
+    timeout "$1" wineserver -w
 }
 
 # --- A silent install, into Program Files.
@@ -131,7 +128,8 @@ done
 
 # --- The silent uninstall: no program file, no shortcut, no entry; the settings stay.
 timeout 60 wine "$folder/Uninstall.exe" /S || fail "the silent uninstall failed"
-wait_until_gone "$folder" 30 || fail "left behind: $(cd "$folder" && find . -type f)"
+wait_for_wine 60 || fail "the uninstaller did not finish"
+[[ ! -e "$folder" ]] || fail "left behind: $(cd "$folder" && find . -type f)"
 [[ ! -e "$shortcut" ]] || fail "the Start-menu shortcut is still there"
 ! reg_value "$uninstall_key" DisplayName >/dev/null || fail "Apps & features still lists the program"
 [[ "$(reg_value "$settings" Install)" == 1 ]] || fail "uninstalling took the user's settings away"
@@ -142,8 +140,7 @@ echo mine >"$drive_c/Elsewhere/notes.txt"
 timeout 120 wine "$setup" /S '/D=C:\Elsewhere' || fail "the silent install into C:\\Elsewhere failed"
 [[ -f "$drive_c/Elsewhere/VelmoraFreeBiblicalAstrology.exe" && ! -e "$folder" ]] || fail "/D= was not honoured"
 timeout 60 wine 'C:\Elsewhere\Uninstall.exe' /S || fail "the silent uninstall from C:\\Elsewhere failed"
-wait_until_gone "$drive_c/Elsewhere/Uninstall.exe" 30 || fail "the uninstaller from C:\\Elsewhere did not finish"
-sleep 1
+wait_for_wine 60 || fail "the uninstaller from C:\\Elsewhere did not finish"
 [[ "$(cd "$drive_c/Elsewhere" && find . -type f)" == ./notes.txt ]] \
     || fail "after uninstalling from C:\\Elsewhere: $(cd "$drive_c/Elsewhere" && find . -type f)"
 echo "PASS: silent install, a reading, Help, farewell exit, settings in the registry, clean uninstall"
