@@ -2,8 +2,8 @@
 # loads, installed beside the executable (an installed program finds them
 # there), and, for a cross-build, the tests run under Wine.
 #
-# Only what the program loads (the Windows packaging check compares this set
-# with what Wine reports loading): Qt Core, Gui and Widgets, the windows
+# Only what the program loads (tests/e2e/windows_installer.sh compares the
+# installed files with what Wine reports the program loading): Qt Core, Gui and Widgets, the windows
 # platform plugin, the jpeg image plugin for the sign pictures, and the
 # MinGW-w64 C++ runtime. No style plugin: Fusion is part of Qt Widgets.
 
