@@ -1,16 +1,18 @@
 # velmora_add_test(<name> SOURCES <files...> LIBS <targets...>)
 # One Qt Test executable registered with CTest. In-process GUI tests run on
 # the offscreen platform with their settings in a throw-away folder, so a
-# bare `ctest` needs no display and never touches the user's own files.
+# bare `ctest` needs no display and never touches the user's own files. A
+# Windows cross-build runs them under Wine, with the settings that
+# cmake/WindowsRuntime.cmake puts in VELMORA_TEST_ENVIRONMENT.
 function(velmora_add_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
     target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
     add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES
-        TIMEOUT 120
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-home/${name}/config;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/test-home/${name}/runtime;LC_ALL=C.UTF-8")
+    set(environment QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-home/${name}/config
+        XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/test-home/${name}/runtime LC_ALL=C.UTF-8 ${VELMORA_TEST_ENVIRONMENT})
+    set_tests_properties(${name} PROPERTIES TIMEOUT 120 ENVIRONMENT "${environment}")
     file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test-home/${name}/runtime)
     file(CHMOD ${CMAKE_BINARY_DIR}/test-home/${name}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 endfunction()

@@ -8,6 +8,7 @@
 #include "program_icon.h"
 #include "random_source.h"
 #include "shutdown.h"
+#include "style.h"
 #include "update_reminder.h"
 #include "windows.h"
 
@@ -70,6 +71,7 @@ void ConnectShutdown(ui::frmMain &main)
 
 bool RunStartup()
 {
+    platform::ChooseStyle();
     // Before any window: a Wayland compositor learns the id when a window
     // is made, and docks match it with the installed desktop entry. (X11
     // gets the class from the program's name; the entry's StartupWMClass

@@ -26,9 +26,12 @@ namespace {
 
 QSettings openStore(const QString &applicationName)
 {
-    // Organisation = program name and no application name gives one key,
-    // HKEY_CURRENT_USER\Software\<program name>.
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, applicationName, QString());
+    // The key is named outright: QSettings' organisation/application pair
+    // would add a level of its own (OrganizationDefaults) below the name.
+    // Sections are subkeys, values are strings:
+    // HKEY_CURRENT_USER\Software\<name>\Settings, values Duration, Install.
+    const QString key = QStringLiteral("HKEY_CURRENT_USER\\Software\\") + applicationName;
+    return QSettings(key, QSettings::NativeFormat);
 }
 
 } // namespace

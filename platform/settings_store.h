@@ -5,9 +5,10 @@
 namespace velmora::platform {
 
 // The per-user store of text values, addressed by section and key under the
-// program's name. On Windows it lives in the registry; elsewhere it is an
-// INI file in the user's configuration folder, <folder>/<name>.conf, read
-// line by line so that one damaged line costs only itself.
+// program's name. On Windows it lives in the registry, a section being the
+// key HKEY_CURRENT_USER\Software\<name>\<section>; elsewhere it is an INI
+// file in the user's configuration folder, <folder>/<name>.conf, read line by
+// line so that one damaged line costs only itself.
 class SettingsStore {
 public:
     // An empty name stands for the executable's base name.

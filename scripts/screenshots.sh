@@ -2,20 +2,33 @@
 # Draws the README's pictures of every window from the real program on a
 # private Xvfb display: the input pane, both result pages, the About window
 # and the farewell window. Writes docs/screenshots/*.png.
+#   scripts/screenshots.sh            the Linux program's windows
+#   scripts/screenshots.sh --windows  the Windows edition's sun-sign details
+#                                     under Wine (after scripts/windows.sh)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup-deps.sh" --tests
 command -v import >/dev/null || "$root/scripts/setup-deps.sh" --screenshots
 
-build="$root/build"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" -j2 >/dev/null
+if [[ ${1:-} == --windows ]]; then
+    # The portable folder that scripts/windows.sh zips: the program with its DLLs.
+    program=$(find "$root/build-windows" -maxdepth 2 -path '*/VelmoraFreeBiblicalAstrology-*/VelmoraFreeBiblicalAstrology.exe' \
+        | head -n1)
+    [[ -n $program ]] || { echo "screenshots: run scripts/windows.sh first" >&2; exit 1; }
+    launch=(wine "$program")
+else
+    build="$root/build"
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+    cmake --build "$build" -j2 >/dev/null
+    launch=("$build/app/VelmoraFreeBiblicalAstrology")
+fi
 out="$root/docs/screenshots"
 mkdir -p "$out"
 
 work=$(mktemp -d)
 cleanup() {
     [[ -n "${app:-}" ]] && kill "$app" 2>/dev/null || true
+    [[ "${launch[0]}" == wine ]] && wineserver -k 2>/dev/null || true
     [[ -n "${XVFB_PID:-}" ]] && kill "$XVFB_PID" 2>/dev/null || true
     rm -rf "$work"
 }
@@ -39,7 +52,12 @@ window() { # title [width]: the id of the visible window with that title
 }
 shot() { sleep 0.4; import -window "$1" "$out/$2.png"; }
 
-"$build/app/VelmoraFreeBiblicalAstrology" &
+if [[ ${1:-} == --windows ]]; then
+    # A throw-away Wine prefix, without Mono or Gecko prompts.
+    export WINEPREFIX="$work/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    timeout 120 wineboot -i >/dev/null 2>&1 || true
+fi
+"${launch[@]}" &
 app=$!
 main=$(window "Velmora Biblical Astrology v1.0")
 eval "$(xdotool getwindowgeometry --shell "$main")"
@@ -51,8 +69,13 @@ xdotool key Tab
 for _ in $(seq 14); do xdotool key Down; done
 xdotool key Tab
 for _ in $(seq 7); do xdotool key Down; done
-shot "$main" input-pane
+[[ ${1:-} == --windows ]] || shot "$main" input-pane
 xdotool key Tab Tab space
+if [[ ${1:-} == --windows ]]; then
+    shot "$main" windows-sun-sign-details
+    echo "screenshot written to $out/windows-sun-sign-details.png"
+    exit 0
+fi
 shot "$main" sun-sign-details
 client_top=$((my + mh - 481))
 xdotool mousemove $((mx + 200)) $((client_top + 38)) click 1

@@ -6,6 +6,8 @@
 #                                  weston, appstream, lintian)
 #   scripts/setup-deps.sh --package    also what checks the Debian package (lintian)
 #   scripts/setup-deps.sh --benchmark  also what the benchmark builds against
+#   scripts/setup-deps.sh --windows    also what cross-builds the Windows edition
+#                                      and tests it under Wine
 set -euo pipefail
 
 # Wayland: the program reaches its window's xdg_toplevel through Qt's private
@@ -18,6 +20,8 @@ case "${1:-}" in
 --package) packages+=(lintian) ;;
 --benchmark) packages+=(libxcb1-dev) ;;
 --screenshots) packages+=(imagemagick) ;;
+--windows) packages+=(g++-mingw-w64-x86-64-posix ninja-build dpkg-dev wine wine64 nsis zip
+    xvfb xauth xdotool xclip) ;;
 esac
 
 missing=()

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -46,6 +47,10 @@ void TestUpdateReminder::init()
 {
     home = new QTemporaryDir;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home->path()));
+#ifdef Q_OS_WIN
+    // The registry outlives each case: start every one from an empty key.
+    QSettings(SettingsStore().fileName(), QSettings::NativeFormat).clear();
+#endif
     SetTodayForTest(FixedToday);
     asked.clear();
     SetMessageBoxHandler([this](const MessageBoxRequest &r) {
@@ -137,6 +142,9 @@ void TestUpdateReminder::unusableStoreStillReturns_data()
 
 void TestUpdateReminder::unusableStoreStillReturns()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows keeps the settings in the registry, not in a file that could be damaged or locked");
+#endif
     QFETCH(QString, damage);
     const QString file = SettingsStore().fileName();
     if (damage == "junk") {
@@ -183,6 +191,9 @@ void TestUpdateReminder::damagedLineCostsOnlyItself_data()
 
 void TestUpdateReminder::damagedLineCostsOnlyItself()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows keeps the settings in the registry, not in a file that could be damaged or locked");
+#endif
     QFETCH(QByteArray, contents);
     QFETCH(QString, durationAfter);
     QFETCH(QString, installAfter);
@@ -214,6 +225,9 @@ void TestUpdateReminder::lockedStoreIsLeftAlone_data()
 
 void TestUpdateReminder::lockedStoreIsLeftAlone()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows keeps the settings in the registry, not in a file that could be damaged or locked");
+#endif
     QFETCH(QString, lock);
     const QString file = SettingsStore().fileName();
     QVERIFY(QDir().mkpath(QFileInfo(file).path()));

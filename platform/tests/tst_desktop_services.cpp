@@ -21,6 +21,22 @@
 
 using namespace velmora::platform;
 
+namespace {
+
+// The store as the user and other programs find it: on Windows the registry
+// key HKEY_CURRENT_USER\Software\<name>, elsewhere <config folder>/<name>.conf.
+QSettings storedSettings(const QString &name, const QString &configFolder)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(configFolder)
+    return QSettings(QStringLiteral("HKEY_CURRENT_USER\\Software\\") + name, QSettings::NativeFormat);
+#else
+    return QSettings(configFolder + QLatin1Char('/') + name + QStringLiteral(".conf"), QSettings::IniFormat);
+#endif
+}
+
+} // namespace
+
 class TestDesktopServices : public QObject {
     Q_OBJECT
 private slots:
@@ -46,6 +62,9 @@ private:
 void TestDesktopServices::initTestCase()
 {
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home_.path()));
+    // The registry outlives a run: start from empty keys.
+    for (const char *name : { "VelmoraFreeBiblicalAstrology", "VelmoraBothWays" })
+        storedSettings(QString::fromLatin1(name), home_.path()).clear();
 }
 
 void TestDesktopServices::settingsRoundTrip()
@@ -56,11 +75,22 @@ void TestDesktopServices::settingsRoundTrip()
     QVERIFY(store.write("Settings", "Install", "1"));
     QCOMPARE(SettingsStore(QStringLiteral("VelmoraFreeBiblicalAstrology")).read("Settings", "Duration"),
              QStringLiteral("2026-12-13"));
+    // Section "Settings" right under the program's name, nothing between.
+    const QSettings stored = storedSettings(QStringLiteral("VelmoraFreeBiblicalAstrology"), home_.path());
+    QCOMPARE(stored.childGroups(), QStringList { "Settings" });
+    QCOMPARE(stored.value("Settings/Duration").toString(), QStringLiteral("2026-12-13"));
+    QCOMPARE(stored.value("Settings/Install").toString(), QStringLiteral("1"));
+    QCOMPARE(store.fileName(), stored.fileName());
+#ifndef Q_OS_WIN
     QCOMPARE(store.fileName(), home_.filePath("VelmoraFreeBiblicalAstrology.conf"));
+#endif
 }
 
 void TestDesktopServices::settingsWriteFailsWhereNoFolderCanBe()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows keeps the settings in the registry, which has no folder to block");
+#endif
     // A plain file where the settings folder should be: even root cannot
     // create a folder inside it.
     QTemporaryDir dir;
@@ -95,11 +125,12 @@ void TestDesktopServices::settingsWriteLeavesAFileItCannotReadWhole()
 
 void TestDesktopServices::settingsFileStaysReadableBothWays()
 {
-    // Files written by earlier versions (through QSettings) read as before,
-    // and what the store writes reads back the same way, other keys kept.
+    // Settings written by earlier versions (through QSettings) read as
+    // before, and what the store writes reads back the same way, other keys
+    // kept: the INI file here, the registry on Windows.
     SettingsStore store(QStringLiteral("VelmoraBothWays"));
     {
-        QSettings earlier(store.fileName(), QSettings::IniFormat);
+        QSettings earlier = storedSettings(QStringLiteral("VelmoraBothWays"), home_.path());
         earlier.setValue("Settings/Duration", "2026-11-30");
         earlier.setValue("Settings/Install", "3");
         earlier.setValue("Other/Kept", "yes, with a comma");
@@ -108,7 +139,7 @@ void TestDesktopServices::settingsFileStaysReadableBothWays()
     QCOMPARE(store.read("Settings", "Install"), QStringLiteral("3"));
     QVERIFY(store.write("Settings", "Install", "4"));
     QVERIFY(store.write("Settings", "Note", "a \"quoted\"; value\n"));
-    QSettings later(store.fileName(), QSettings::IniFormat);
+    const QSettings later = storedSettings(QStringLiteral("VelmoraBothWays"), home_.path());
     QCOMPARE(later.status(), QSettings::NoError);
     QCOMPARE(later.value("Settings/Install").toString(), QStringLiteral("4"));
     QCOMPARE(later.value("Settings/Duration").toString(), QStringLiteral("2026-11-30"));

@@ -1,3 +1,5 @@
+// The single-copy guard. Second copies are real processes: this test
+// program started again with --hold or --hold-and-leave.
 #include "instance_lock.h"
 
 #include <QCoreApplication>
@@ -7,12 +9,15 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
-#include <csignal>
 #include <cstdlib>
+
+#ifndef Q_OS_WIN
+#include <csignal>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 using velmora::platform::InstanceLock;
 
@@ -20,43 +25,30 @@ namespace {
 
 const QString Name = QStringLiteral("VelmoraLockTest");
 
-// A second process that takes the lock and keeps it until it is killed.
+// Another copy that takes the lock and keeps it until it is killed.
 class LockHolder {
 public:
     explicit LockHolder(const QString &folder)
     {
-        int ready[2];
-        if (::pipe(ready) != 0)
-            return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(ready[0]);
-            InstanceLock lock(Name, folder);
-            const char ok = lock.tryAcquire() ? '1' : '0';
-            [[maybe_unused]] auto written = ::write(ready[1], &ok, 1);
-            for (;;)
-                ::pause();
-        }
-        ::close(ready[1]);
-        char ok = '0';
-        acquired_ = ::read(ready[0], &ok, 1) == 1 && ok == '1';
-        ::close(ready[0]);
+        process_.start(QCoreApplication::applicationFilePath(), { "--hold", folder });
+        if (process_.waitForReadyRead(10000))
+            acquired_ = process_.readAll().startsWith("held");
     }
     ~LockHolder() { kill(); }
 
     bool acquired() const { return acquired_; }
 
+    // As SIGKILL, or the task manager ending it: no code of the copy runs.
     void kill()
     {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-            pid_ = -1;
+        if (process_.state() != QProcess::NotRunning) {
+            process_.kill();
+            process_.waitForFinished(10000);
         }
     }
 
 private:
-    pid_t pid_ = -1;
+    QProcess process_;
     bool acquired_ = false;
 };
 
@@ -67,15 +59,21 @@ class TestInstanceLock : public QObject {
 private slots:
     void firstCopyRunsSecondIsRefused();
     void lockOfAKilledCopyIsIgnored();
-    void leftoverLockNamingThisProcessIsIgnored();
     void secondLockInTheSameProcessIsRefused();
-    void staleEntryIsReplaced_data();
-    void staleEntryIsReplaced();
     void noLockToBeMadeStillRuns_data();
     void noLockToBeMadeStillRuns();
     void everyWayOutRemovesTheFile_data();
     void everyWayOutRemovesTheFile();
+#ifdef Q_OS_WIN
+    void lockLivesInTheTemporaryFolder();
+#else
+    // A Unix lock file and its folder, which a crash, another user or a
+    // hostile link can leave in any state.
+    void leftoverLockNamingThisProcessIsIgnored();
+    void staleEntryIsReplaced_data();
+    void staleEntryIsReplaced();
     void withoutRuntimeFolderTheLockIsPrivate();
+#endif
 };
 
 void TestInstanceLock::firstCopyRunsSecondIsRefused()
@@ -98,6 +96,82 @@ void TestInstanceLock::lockOfAKilledCopyIsIgnored()
     QVERIFY(next.tryAcquire());
 }
 
+void TestInstanceLock::secondLockInTheSameProcessIsRefused()
+{
+    QTemporaryDir dir;
+    InstanceLock first(Name, dir.path());
+    QVERIFY(first.tryAcquire());
+    InstanceLock second(Name, dir.path());
+    QVERIFY(!second.tryAcquire());
+    QVERIFY(first.tryAcquire());
+}
+
+void TestInstanceLock::noLockToBeMadeStillRuns_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::newRow("no such folder") << "missing";
+    QTest::newRow("a file where the folder should be") << "file";
+}
+
+void TestInstanceLock::noLockToBeMadeStillRuns()
+{
+    QFETCH(QString, where);
+    QTemporaryDir dir;
+    QString folder = dir.filePath("missing");
+    if (where == "file") {
+        QFile file(dir.filePath("file"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        folder = file.fileName();
+    }
+    InstanceLock lock(Name, folder);
+    QVERIFY(lock.tryAcquire());
+    QVERIFY(!lock.held());
+}
+
+void TestInstanceLock::everyWayOutRemovesTheFile_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("bySignal");
+    QTest::newRow("exit() with the lock in a static object") << "exit" << false;
+    QTest::newRow("return from main") << "return" << false;
+    QTest::newRow("release at the end of the process, then _Exit") << "release" << false;
+#ifndef Q_OS_WIN
+    QTest::newRow("Linux: SIGTERM, as at logout") << "sigterm" << true;
+#endif
+}
+
+void TestInstanceLock::everyWayOutRemovesTheFile()
+{
+    QFETCH(QString, way);
+    QFETCH(bool, bySignal);
+    QTemporaryDir dir;
+    // A fresh process of this test program that takes the lock and leaves.
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {"--hold-and-leave", way, dir.path()});
+    QVERIFY(child.waitForFinished(10000));
+    if (bySignal)
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    else
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+                 qPrintable(child.readAllStandardError()));
+    QVERIFY(!QFileInfo::exists(dir.filePath(Name + ".lock")));
+}
+
+#ifdef Q_OS_WIN
+
+void TestInstanceLock::lockLivesInTheTemporaryFolder()
+{
+    InstanceLock lock(Name);
+    QCOMPARE(QFileInfo(lock.path()).absolutePath(), QDir(QDir::tempPath()).absolutePath());
+    QCOMPARE(QFileInfo(lock.path()).fileName(), Name + ".lock");
+    QVERIFY(lock.tryAcquire() && lock.held());
+    QVERIFY(QFileInfo::exists(lock.path()));
+    lock.release();
+    QVERIFY(!QFileInfo::exists(lock.path()));
+}
+
+#else
+
 void TestInstanceLock::leftoverLockNamingThisProcessIsIgnored()
 {
     // A container often starts the program as the same process id every
@@ -118,16 +192,6 @@ void TestInstanceLock::leftoverLockNamingThisProcessIsIgnored()
 
     InstanceLock next(Name, dir.path());
     QVERIFY(next.tryAcquire());
-}
-
-void TestInstanceLock::secondLockInTheSameProcessIsRefused()
-{
-    QTemporaryDir dir;
-    InstanceLock first(Name, dir.path());
-    QVERIFY(first.tryAcquire());
-    InstanceLock second(Name, dir.path());
-    QVERIFY(!second.tryAcquire());
-    QVERIFY(first.tryAcquire());
 }
 
 void TestInstanceLock::staleEntryIsReplaced_data()
@@ -203,55 +267,6 @@ void TestInstanceLock::staleEntryIsReplaced()
     QVERIFY(!QFileInfo::exists(path));
 }
 
-void TestInstanceLock::noLockToBeMadeStillRuns_data()
-{
-    QTest::addColumn<QString>("where");
-    QTest::newRow("no such folder") << "missing";
-    QTest::newRow("a file where the folder should be") << "file";
-}
-
-void TestInstanceLock::noLockToBeMadeStillRuns()
-{
-    QFETCH(QString, where);
-    QTemporaryDir dir;
-    QString folder = dir.filePath("missing");
-    if (where == "file") {
-        QFile file(dir.filePath("file"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        folder = file.fileName();
-    }
-    InstanceLock lock(Name, folder);
-    QVERIFY(lock.tryAcquire());
-    QVERIFY(!lock.held());
-}
-
-void TestInstanceLock::everyWayOutRemovesTheFile_data()
-{
-    QTest::addColumn<QString>("way");
-    QTest::addColumn<bool>("bySignal");
-    QTest::newRow("exit() with the lock in a static object") << "exit" << false;
-    QTest::newRow("return from main") << "return" << false;
-    QTest::newRow("release at the end of the process, then _Exit") << "release" << false;
-    QTest::newRow("SIGTERM, as at logout") << "sigterm" << true;
-}
-
-void TestInstanceLock::everyWayOutRemovesTheFile()
-{
-    QFETCH(QString, way);
-    QFETCH(bool, bySignal);
-    QTemporaryDir dir;
-    // A fresh process of this test program that takes the lock and leaves.
-    QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), {"--hold-and-leave", way, dir.path()});
-    QVERIFY(child.waitForFinished(10000));
-    if (bySignal)
-        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
-    else
-        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
-                 qPrintable(child.readAllStandardError()));
-    QVERIFY(!QFileInfo::exists(dir.filePath(Name + ".lock")));
-}
-
 void TestInstanceLock::withoutRuntimeFolderTheLockIsPrivate()
 {
     QTemporaryDir tmp;
@@ -285,10 +300,27 @@ void TestInstanceLock::withoutRuntimeFolderTheLockIsPrivate()
         qputenv("TMPDIR", tmpdir);
 }
 
+#endif
+
 namespace {
 
-// The other end of everyWayOutRemovesTheFile: takes the lock in a static
-// object, as the program's guard is, and leaves the given way.
+// The other copies: --hold keeps the lock until it is killed;
+// --hold-and-leave takes it in a static object, as the program's guard is,
+// and leaves the given way.
+int hold(const QString &folder)
+{
+    InstanceLock lock(Name, folder);
+    if (!lock.tryAcquire() || !lock.held())
+        return 3;
+    QFile out;
+    if (!out.open(stdout, QIODevice::WriteOnly))
+        return 4;
+    out.write("held\n");
+    out.flush();
+    for (;;)
+        QThread::sleep(1);
+}
+
 int holdAndLeave(const QString &way, const QString &folder)
 {
     static InstanceLock lock(Name, folder);
@@ -300,8 +332,10 @@ int holdAndLeave(const QString &way, const QString &folder)
         velmora::platform::ReleaseInstanceLocks();
         std::_Exit(0);
     }
+#ifndef Q_OS_WIN
     if (way == "sigterm")
         ::raise(SIGTERM);
+#endif
     return 0;
 }
 
@@ -309,6 +343,8 @@ int holdAndLeave(const QString &way, const QString &folder)
 
 int main(int argc, char *argv[])
 {
+    if (argc == 3 && qstrcmp(argv[1], "--hold") == 0)
+        return hold(QString::fromLocal8Bit(argv[2]));
     if (argc == 4 && qstrcmp(argv[1], "--hold-and-leave") == 0)
         return holdAndLeave(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     QCoreApplication app(argc, argv);

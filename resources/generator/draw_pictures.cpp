@@ -1,6 +1,7 @@
 // Draws every picture the program shows: the twelve sign pictures, the
 // placeholder that stands before the first reading, the decorative picture
-// of the input pane and the program icon at its usual sizes.
+// of the input pane and the program icon at its usual sizes, also packed
+// into one .ico file for the Windows executable.
 //
 // Each picture the program shows is drawn twice from the same drawing: at
 // its size, and with twice the pixels each way as "<name>@2x" beside it, for
@@ -10,7 +11,9 @@
 //
 // The output is committed; run this again only to change a picture.
 
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
@@ -250,6 +253,41 @@ bool saveBoth(const QDir &out, const QString &path, Draw draw, const char *forma
         && save(draw(2), out.filePath(sharp), format, quality);
 }
 
+// A Windows icon file holding `images` (square, at most 256 pixels) as PNG
+// entries, which Windows reads at every size since Vista.
+bool saveIco(const QList<QImage> &images, const QString &path)
+{
+    QByteArray directory, data;
+    const auto put16 = [](QByteArray &to, int v) { to.append(char(v & 0xff)).append(char((v >> 8) & 0xff)); };
+    const auto put32 = [&put16](QByteArray &to, qint64 v) {
+        put16(to, int(v & 0xffff));
+        put16(to, int((v >> 16) & 0xffff));
+    };
+    const qint64 start = 6 + 16 * images.size();
+    for (const QImage &img : images) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        if (!buffer.open(QIODevice::WriteOnly) || !img.save(&buffer, "PNG"))
+            return false;
+        // A size of 256 is written as 0.
+        directory.append(char(img.width() & 0xff)).append(char(img.height() & 0xff)).append(2, '\0');
+        put16(directory, 1); // colour planes
+        put16(directory, 32); // bits per pixel
+        put32(directory, png.size());
+        put32(directory, start + data.size());
+        data += png;
+    }
+    QByteArray header;
+    put16(header, 0);
+    put16(header, 1); // an icon, not a cursor
+    put16(header, int(images.size()));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(header + directory + data) == start + data.size())
+        return true;
+    qWarning("could not write %s", qPrintable(path));
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -277,5 +315,9 @@ int main(int argc, char *argv[])
     // The larger sizes only go to the desktop's icon theme.
     for (int size : {64, 128, 256})
         ok &= save(icon(size, 1), out.filePath(QStringLiteral("icons/velmora-%1.png").arg(size)), "PNG");
+    QList<QImage> ico;
+    for (int size : {16, 24, 32, 48, 64, 256})
+        ico << icon(size, 1);
+    ok &= saveIco(ico, out.filePath("icons/velmora.ico"));
     return ok ? 0 : 1;
 }

@@ -98,11 +98,51 @@ wait_for_window() {
     return 1
 }
 
+# Waits up to $3 seconds (default 10) for a visible window titled $1 whose
+# width is $2 and prints its id: the farewell window bears the main window's
+# title.
+wait_for_sized_window() {
+    local title=$1 width=$2 limit=${3:-10}
+    for _ in $(seq $((limit * 10))); do
+        for id in $(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null); do
+            eval "$(xdotool getwindowgeometry --shell "$id")"
+            if [[ "$WIDTH" == "$width" ]]; then
+                echo "$id"
+                return 0
+            fi
+        done
+        sleep 0.1
+    done
+    return 1
+}
+
+# A stand-in for the desktop's opener, $WORK/bin/xdg-open, that only writes
+# down each address it is given, a line each, in $WORK/opened. Put $WORK/bin
+# first on PATH for the program to use it.
+make_stand_in_opener() {
+    mkdir -p "$WORK/bin"
+    cat >"$WORK/bin/xdg-open" <<OPENER
+#!/bin/sh
+printf '%s\n' "\$1" >>"$WORK/opened"
+OPENER
+    chmod +x "$WORK/bin/xdg-open"
+}
+
 # Waits up to $2 seconds for the clipboard to hold exactly $1.
 wait_for_clipboard() {
     local expected=$1 limit=${2:-5}
     for _ in $(seq $((limit * 10))); do
         [[ "$(xclip -o -selection clipboard 2>/dev/null || true)" == "$expected" ]] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits up to $2 seconds (default 5) for the clipboard to begin with $1.
+wait_for_clipboard_start() {
+    local start=$1 limit=${2:-5}
+    for _ in $(seq $((limit * 10))); do
+        [[ "$(clipboard)" == "$start"* ]] && return 0
         sleep 0.1
     done
     return 1

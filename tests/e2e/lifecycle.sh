@@ -4,22 +4,6 @@
 # takes the lock away; a copy killed outright never blocks the next launch.
 source "$(dirname "$0")/lib.sh"
 
-# Waits for a visible window titled $1 whose width is $2 and prints its id.
-wait_for_sized_window() {
-    local title=$1 width=$2
-    for _ in $(seq 100); do
-        for id in $(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null); do
-            eval "$(xdotool getwindowgeometry --shell "$id")"
-            if [[ "$WIDTH" == "$width" ]]; then
-                echo "$id"
-                return 0
-            fi
-        done
-        sleep 0.1
-    done
-    return 1
-}
-
 start_display
 
 # A second copy is refused with its message and ends; the first runs on.

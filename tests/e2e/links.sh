@@ -4,13 +4,7 @@
 # nothing and the window goes on working.
 source "$(dirname "$0")/lib.sh"
 
-# A stand-in for the desktop's opener that only writes down the address.
-mkdir -p "$WORK/bin"
-cat >"$WORK/bin/xdg-open" <<OPENER
-#!/bin/sh
-printf '%s\n' "\$1" >>"$WORK/opened"
-OPENER
-chmod +x "$WORK/bin/xdg-open"
+make_stand_in_opener
 
 start_display
 PATH="$WORK/bin:$PATH" start_program
@@ -46,11 +40,7 @@ click $((X + 253)) $((Y + HEIGHT - 481 + 12))
 # The lists still show 1 January, a Capricorn reading.
 xdotool type --delay 20 "Bo"
 xdotool key Tab Tab Tab Tab space Tab Tab ctrl+a ctrl+c
-for _ in $(seq 50); do
-    [[ "$(clipboard)" == "You are people with"* ]] && break
-    sleep 0.1
-done
-[[ "$(clipboard)" == "You are people with a traditional frame of mind."* ]] \
+wait_for_clipboard_start "You are people with a traditional frame of mind." \
     || fail "the window did not answer after a link with no opener: $(clipboard | head -c 60)"
 kill -0 "$APP_PID" || fail "the program ended"
 echo "PASS: links open once per click, and nothing breaks without an opener"

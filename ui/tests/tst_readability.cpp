@@ -1,7 +1,9 @@
-// The main window's controls that the desktop's style draws stay readable on
-// the window's dark grey: the menu bar and its menus, the traits boxes'
-// scroll bars, and the drop-down lists when they open.
+// The main window's controls that the program's style draws stay readable on
+// the window's dark grey: the menu bar and its menus, the results' tab
+// captions, the traits boxes' scroll bars, and the drop-down lists when they
+// open.
 #include "frm_main.h"
+#include "style.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -13,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
+#include <QTabBar>
 #include <QTest>
 
 using velmora::ui::frmMain;
@@ -85,11 +88,14 @@ QRect scrollBarPart(QScrollBar *bar, QStyle::SubControl part)
 class TestReadability : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
     void menuCaptions_data();
     void menuCaptions();
+    void tabCaptions_data();
+    void tabCaptions();
     void scrollBarArrows_data();
     void scrollBarArrows();
     void scrollBarThumbShowsWhereYouAre();
@@ -99,6 +105,12 @@ private slots:
 private:
     frmMain *w = nullptr;
 };
+
+void TestReadability::initTestCase()
+{
+    // As the start-up does, before the first window.
+    velmora::platform::ChooseStyle();
+}
 
 void TestReadability::init()
 {
@@ -155,6 +167,26 @@ void TestReadability::menuCaptions()
     const double ratio = strongestContrast(picture(surface), area);
     if (opened)
         opened->close();
+    QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("contrast %1:1").arg(ratio, 0, 'f', 2)));
+}
+
+void TestReadability::tabCaptions_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::newRow("Sun Sign Details, the open tab") << 0;
+    QTest::newRow("Velmora Biblical Astrology Results, a tab behind") << 1;
+}
+
+void TestReadability::tabCaptions()
+{
+    QFETCH(int, tab);
+    auto *strip = w->findChild<QTabBar *>("TS");
+    QCOMPARE(strip->currentIndex(), 0);
+    // The caption's middle band, clear of the tab's outline.
+    const QRect rect = strip->tabRect(tab);
+    const QRect caption
+        = rect.adjusted(rect.width() / 8, rect.height() / 4, -rect.width() / 8, -rect.height() / 4);
+    const double ratio = strongestContrast(picture(strip), caption);
     QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("contrast %1:1").arg(ratio, 0, 'f', 2)));
 }
 

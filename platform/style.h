@@ -1,0 +1,12 @@
+#pragma once
+
+namespace velmora::platform {
+
+// Sets the look every window of the program is drawn in: Qt's Fusion style,
+// on every desktop. The windows paint their own dark grey and white text,
+// which a style drawing tabs in the desktop's light native look turns into
+// white on white (seen for the results' tab captions with a Windows style
+// under Wine). Called once at start-up, before the first widget.
+void ChooseStyle();
+
+} // namespace velmora::platform
