@@ -39,6 +39,14 @@ std::unique_ptr<QWidget> makeWindow(const QString &kind)
     return std::make_unique<frmNagScreen2>();
 }
 
+// Shows `window` as the one that takes the keys; false if it never does.
+bool showActive(QWidget *window)
+{
+    window->show();
+    QApplication::setActiveWindow(window);
+    return QTest::qWaitForWindowActive(window);
+}
+
 // The rectangle a label's text takes, in its parent's coordinates.
 QRect textRect(const QLabel *label)
 {
@@ -167,9 +175,7 @@ void TestEveryWindow::enterPressesTheFocusedButton()
     QFETCH(int, key);
     QFETCH(int, modifiers);
     const std::unique_ptr<QWidget> w = makeWindow(window);
-    w->show();
-    QApplication::setActiveWindow(w.get());
-    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    QVERIFY(showActive(w.get()));
     auto *target = w->findChild<QPushButton *>(button);
     QVERIFY(target);
     target->setFocus();
@@ -201,9 +207,7 @@ void TestEveryWindow::enterElsewherePressesNothing()
     QFETCH(QString, box);
     QFETCH(QString, button);
     const std::unique_ptr<QWidget> w = makeWindow(window);
-    w->show();
-    QApplication::setActiveWindow(w.get());
-    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    QVERIFY(showActive(w.get()));
     auto *edit = w->findChild<QLineEdit *>(box);
     edit->setFocus();
     QTest::keyClicks(edit, QStringLiteral("Ann"));
