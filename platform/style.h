@@ -6,7 +6,9 @@ namespace velmora::platform {
 // on every desktop. The windows paint their own dark grey and white text,
 // which a style drawing tabs in the desktop's light native look turns into
 // white on white (seen for the results' tab captions with a Windows style
-// under Wine). Called once at start-up, before the first widget.
+// under Wine). Drop-down lists open as a short list at their box, and a
+// scroll bar's thumb can be short enough to move in a small box. Called
+// once at start-up, before the first widget.
 void ChooseStyle();
 
 } // namespace velmora::platform

@@ -6,50 +6,11 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
-#include <QPointer>
-#include <QProxyStyle>
 #include <QStyle>
-#include <QStyleFactory>
 
 namespace velmora::ui {
 
 namespace {
-
-// The desktop's style, with two changes for the window's small controls.
-// Drop-down lists open as a list of a few rows at their box: some styles
-// open a pick-only list as a column of all its entries, which for the year
-// list covers most of the screen. And a scroll bar's thumb may be short:
-// in a traits box, four lines high, the usual minimum fills the whole track
-// and the thumb could never show where the reader is.
-class CompactStyle : public QProxyStyle {
-public:
-    using QProxyStyle::QProxyStyle;
-
-    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
-        QStyleHintReturn *returnData) const override
-    {
-        if (hint == SH_ComboBox_Popup)
-            return 0;
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-
-    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
-    {
-        if (metric == PM_ScrollBarSliderMin)
-            return 6;
-        return QProxyStyle::pixelMetric(metric, option, widget);
-    }
-};
-
-QStyle *compactStyle()
-{
-    static QPointer<QStyle> style;
-    if (!style) {
-        style = new CompactStyle(QStyleFactory::create(QApplication::style()->name()));
-        style->setParent(qApp);
-    }
-    return style;
-}
 
 // Keeps a widget on the desktop's colours when the desktop changes them.
 class DesktopColours : public QObject {
@@ -150,7 +111,6 @@ QComboBox *dropDownList(
     list->setObjectName(name);
     list->setAccessibleName(accessibleName);
     list->setEditable(false);
-    list->setStyle(compactStyle());
     list->setMaxVisibleItems(12);
     list->setGeometry(rect);
     QPalette pal = list->palette();
@@ -161,12 +121,6 @@ QComboBox *dropDownList(
     pal.setColor(QPalette::WindowText, Qt::black);
     list->setPalette(pal);
     return list;
-}
-
-void useCompactStyle(QWidget *widget)
-{
-    if (widget)
-        widget->setStyle(compactStyle());
 }
 
 void useDesktopColours(QWidget *widget)

@@ -43,8 +43,8 @@ Label *boxLabel(QWidget *parent, const QString &name, const QString &text, const
 // panes and pages cover one another.
 QGroupBox *frame(QWidget *parent, const QString &name, const QString &caption, const QRect &rect);
 
-// A pick-only drop-down list, black on white, that opens as a short list
-// at the box rather than a column as tall as the screen.
+// A pick-only drop-down list, black on white, that opens as a list of at
+// most twelve rows (at the box, in the program's style).
 QComboBox *dropDownList(
     QWidget *parent, const QString &name, const QString &accessibleName, const QRect &rect);
 
@@ -54,10 +54,6 @@ QComboBox *dropDownList(
 // with `margin` pixels to spare at the sides. A label whose text fits stays
 // as it is.
 void keepTextInside(QLabel *label, int margin = 0);
-
-// Draws `widget` in the desktop's style, but with a scroll-bar thumb that
-// can be short enough to move in a small box.
-void useCompactStyle(QWidget *widget);
 
 // Gives `widget` and what it holds the desktop's own colours, whatever
 // colours its window paints with. Menus and scroll bars are drawn by the

@@ -92,7 +92,6 @@ void frmMain::createSunSignPage(QWidget *pane)
         // The window's white text would otherwise draw the arrows white on
         // the style's light buttons.
         useDesktopColours(box->verticalScrollBar());
-        useCompactStyle(box->verticalScrollBar());
         txtTraits[i] = box;
     }
 

@@ -14,9 +14,13 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QStyleFactory>
 #include <QStyleOptionSlider>
 #include <QTabBar>
 #include <QTest>
+#include <QToolButton>
+
+#include <memory>
 
 using velmora::ui::frmMain;
 
@@ -101,6 +105,7 @@ private slots:
     void scrollBarThumbShowsWhereYouAre();
     void listsOpenShortAtTheirBox_data();
     void listsOpenShortAtTheirBox();
+    void menuBarOverflowArrow();
 
 private:
     frmMain *w = nullptr;
@@ -259,6 +264,26 @@ void TestReadability::listsOpenShortAtTheirBox()
                        .arg(at.bottom())
                        .arg(opened.top())
                        .arg(opened.bottom())));
+}
+
+// A bar too narrow for its menus shows the style's arrow to reach the rest;
+// the program's style hands it out before reading its files.
+void TestReadability::menuBarOverflowArrow()
+{
+    QMenuBar bar;
+    for (const char *caption : { "&File", "&Help", "&Donate" })
+        bar.addMenu(QString::fromLatin1(caption));
+    bar.resize(bar.sizeHint().width() / 2, bar.sizeHint().height());
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    auto *arrow = bar.findChild<QToolButton *>("qt_menubar_ext_button");
+    QVERIFY(arrow);
+    QVERIFY(arrow->isVisible());
+    const QImage shown = arrow->icon().pixmap(16).toImage();
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
+    const QImage fusions = fusion->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton).pixmap(16).toImage();
+    QVERIFY(!shown.isNull());
+    QCOMPARE(shown, fusions);
 }
 
 QTEST_MAIN(TestReadability)
