@@ -93,7 +93,7 @@ bool RunStartup()
     step(platform::SeedRandomFromTimer);
     step(UpdateReminder);
 
-    auto *main = new ui::frmMain;
+    auto *main = new ui::frmMain(nullptr, ui::frmMain::Build::InputFirst);
     RegisterOpenWindow(main);
     ConnectShutdown(*main);
     main->show();

@@ -24,7 +24,7 @@
 
 namespace velmora::ui {
 
-frmMain::frmMain(QWidget *parent)
+frmMain::frmMain(QWidget *parent, Build build)
     : QMainWindow(parent)
     , images_({ QStringLiteral(":/signs/aries.jpg"), QStringLiteral(":/signs/taurus.jpg"),
           QStringLiteral(":/signs/gemini.jpg"), QStringLiteral(":/signs/cancer.jpg"),
@@ -57,7 +57,9 @@ frmMain::frmMain(QWidget *parent)
     createMenus();
     createTopLink(client);
     createInputPane(client);
-    createResultsPane(client);
+    Frame2 = frame(client, QStringLiteral("Frame2"), QString(), twipsRect(0, 400, 7600, 5950));
+    if (build == Build::Whole)
+        BuildResultsPane();
     createBrandStrip(client);
 
     setTabOrder(txtName, cboDate);
@@ -66,16 +68,6 @@ frmMain::frmMain(QWidget *parent)
     setTabOrder(cboYear, cmdProceed);
 
     connect(cmdProceed, &QPushButton::clicked, this, &frmMain::cmdProceed_Click);
-    connect(cmdBack, &QPushButton::clicked, this, &frmMain::cmdBack_Click);
-    connect(TS, &QTabBar::currentChanged, this, &frmMain::TS_Click);
-    for (int i = 0; i < 2; ++i) {
-        connect(txtTraits[i], &QPlainTextEdit::textChanged, this, [this, i] { txtTraits_Change(i); });
-        connect(txtTraits[i], &TraitsBox::clicked, this, [this, i] { txtTraits_Click(i); });
-        connect(txtTraits[i], &TraitsBox::mouseDown, this, [this, i] { txtTraits_MouseDown(i); });
-        connect(txtTraits[i], &TraitsBox::mouseMoved, this, [this, i] { txtTraits_MouseMove(i); });
-        connect(txtTraits[i], &TraitsBox::mouseUp, this, [this, i] { txtTraits_MouseUp(i); });
-    }
-
     connect(Label14, &LinkLabel::clicked, this, &frmMain::Label14_Click);
     connect(lblCobrand, &LinkLabel::clicked, this, &frmMain::lblCobrand_Click);
     connect(lblFullBrand, &LinkLabel::clicked, this, &frmMain::lblFullBrand_Click);
@@ -98,11 +90,43 @@ void frmMain::Form_Load()
     txtName->setFocus();
 }
 
+void frmMain::BuildResultsPane()
+{
+    if (resultsPaneBuilt_)
+        return;
+    resultsPaneBuilt_ = true;
+    createResultsPane();
+    // Controls made inside a pane that is already shown stay hidden until
+    // they are shown themselves.
+    if (Frame2->isVisible()) {
+        for (QObject *child : Frame2->children()) {
+            auto *w = qobject_cast<QWidget *>(child);
+            if (w && !w->testAttribute(Qt::WA_WState_ExplicitShowHide))
+                w->show();
+        }
+    }
+
+    connect(cmdBack, &QPushButton::clicked, this, &frmMain::cmdBack_Click);
+    connect(TS, &QTabBar::currentChanged, this, &frmMain::TS_Click);
+    for (int i = 0; i < 2; ++i) {
+        connect(txtTraits[i], &QPlainTextEdit::textChanged, this, [this, i] { txtTraits_Change(i); });
+        connect(txtTraits[i], &TraitsBox::clicked, this, [this, i] { txtTraits_Click(i); });
+        connect(txtTraits[i], &TraitsBox::mouseDown, this, [this, i] { txtTraits_MouseDown(i); });
+        connect(txtTraits[i], &TraitsBox::mouseMoved, this, [this, i] { txtTraits_MouseMove(i); });
+        connect(txtTraits[i], &TraitsBox::mouseUp, this, [this, i] { txtTraits_MouseUp(i); });
+    }
+}
+
 void frmMain::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    if (!event->spontaneous())
-        platform::CentreOnScreen(this);
+    if (event->spontaneous())
+        return;
+    platform::CentreOnScreen(this);
+    // Once the window is on its way to the screen, before the first input
+    // is handled.
+    if (!resultsPaneBuilt_)
+        QMetaObject::invokeMethod(this, &frmMain::BuildResultsPane, Qt::QueuedConnection);
 }
 
 // Form_Unload: every close, by the close box, the system menu or File and
@@ -138,6 +162,7 @@ bool frmMain::ValidateInput()
 
 void frmMain::cmdProceed_Click()
 {
+    BuildResultsPane();
     requestInProgress_ = true;
     if (ValidateInput()) {
         const int day = cboDate->currentText().toInt();
@@ -153,11 +178,13 @@ void frmMain::cmdProceed_Click()
 
 void frmMain::cmdBack_Click()
 {
+    BuildResultsPane();
     platform::BringToFront(Frame1);
 }
 
 void frmMain::TS_Click()
 {
+    BuildResultsPane();
     platform::BringToFront(TS->currentIndex() == 0 ? fraSunSign : fraApostle);
 }
 
@@ -176,6 +203,7 @@ void frmMain::ShowReading(std::string_view sign)
     const std::optional<Reading> reading = ComposeReading(sign);
     if (!reading)
         return;
+    BuildResultsPane();
     const auto text = [](const std::string &s) { return QString::fromStdString(s); };
     const Reading &r = *reading;
     setResultText(0, text(r.sign));

@@ -26,7 +26,18 @@ class TraitsBox;
 class frmMain : public QMainWindow {
     Q_OBJECT
 public:
-    explicit frmMain(QWidget *parent = nullptr);
+    // How much the constructor builds. `InputFirst` leaves the results
+    // pane's pages, tab strip and Back button, which nobody sees before the
+    // first reading, to be built right after the window first shows; the
+    // handlers that need them build them at once if asked sooner. Either
+    // way the same window results, with the same names, stacking and tab
+    // order.
+    enum class Build { Whole, InputFirst };
+
+    explicit frmMain(QWidget *parent = nullptr, Build build = Build::Whole);
+
+    // Builds the results pane's contents if they are not built yet.
+    void BuildResultsPane();
 
     // Writes the reading of `sign` into the result slots; a sign without a
     // reading writes nothing.
@@ -54,7 +65,7 @@ private:
     void createMenus();
     void createTopLink(QWidget *client);
     void createInputPane(QWidget *client);
-    void createResultsPane(QWidget *client);
+    void createResultsPane();
     void createSunSignPage(QWidget *pane);
     void createBiblicalPage(QWidget *pane);
     void createBrandStrip(QWidget *client);
@@ -99,6 +110,7 @@ private:
 
     ImageList images_;
     bool requestInProgress_ = false;
+    bool resultsPaneBuilt_ = false;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -14,10 +14,9 @@
 
 namespace velmora::ui {
 
-void frmMain::createResultsPane(QWidget *client)
+// Fills Frame2, which the constructor makes.
+void frmMain::createResultsPane()
 {
-    Frame2 = frame(client, QStringLiteral("Frame2"), QString(), twipsRect(0, 400, 7600, 5950));
-
     // The strip is wider than the pane and clipped at its edge; the pages
     // below cover all of it but the row of tab headers.
     TS = new QTabBar(Frame2);

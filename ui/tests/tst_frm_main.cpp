@@ -15,6 +15,8 @@
 #include <QTabBar>
 #include <QTest>
 
+#include <functional>
+
 using velmora::ui::frmMain;
 using velmora::ui::twipsRect;
 using namespace velmora::platform;
@@ -36,6 +38,45 @@ QWidget *frontOf(QWidget *container, std::initializer_list<const char *> names)
         }
     }
     return front;
+}
+
+// Every widget in the window in stacking order, each with what it shows
+// and where, and then the order Tab visits the controls in.
+QStringList describe(QWidget *window)
+{
+    QStringList lines;
+    const std::function<void(QWidget *, int)> walk = [&](QWidget *w, int depth) {
+        QString text;
+        if (auto *label = qobject_cast<QLabel *>(w))
+            text = label->text();
+        else if (auto *button = qobject_cast<QAbstractButton *>(w))
+            text = button->text();
+        else if (auto *tabs = qobject_cast<QTabBar *>(w))
+            text = tabs->tabText(0) + QLatin1Char('|') + tabs->tabText(1);
+        const QRect r = w->geometry();
+        lines << QStringLiteral("%1%2 %3 %4,%5 %6x%7 %8 %9 %10")
+                     .arg(QString(depth, QLatin1Char(' ')), QLatin1String(w->metaObject()->className()),
+                         w->objectName())
+                     .arg(r.x())
+                     .arg(r.y())
+                     .arg(r.width())
+                     .arg(r.height())
+                     .arg(w->isVisibleTo(window) ? "shown" : "hidden", w->font().toString(), text);
+        for (QObject *child : w->children()) {
+            if (child->isWidgetType() && !static_cast<QWidget *>(child)->isWindow())
+                walk(static_cast<QWidget *>(child), depth + 1);
+        }
+    };
+    for (QObject *child : window->children()) {
+        if (child->isWidgetType() && !static_cast<QWidget *>(child)->isWindow())
+            walk(static_cast<QWidget *>(child), 0);
+    }
+    lines << QStringLiteral("tab order:");
+    for (QWidget *w = window->nextInFocusChain(); w != window; w = w->nextInFocusChain()) {
+        if (w->focusPolicy() & Qt::TabFocus)
+            lines << w->objectName();
+    }
+    return lines;
 }
 
 QString accessibleName(QWidget *w)
@@ -67,6 +108,8 @@ private slots:
     void picturesAreDecodedOnce();
     void clipboardIsEmptiedOnlyWhenOurs();
     void accessibleNames();
+    void resultsPaneBuiltAfterShowing();
+    void readingBeforeTheResultsPaneIsBuilt();
 
 private:
     QString view() const;
@@ -409,6 +452,47 @@ void TestFrmMain::picturesAreDecodedOnce()
     QVERIFY(w->IMG().picture(0).isNull());
     QVERIFY(w->IMG().picture(13).isNull());
     QCOMPARE(w->IMG().count(), 12);
+}
+
+// The program's window leaves its results pane until it has shown, and then
+// is the window a whole build makes.
+void TestFrmMain::resultsPaneBuiltAfterShowing()
+{
+    frmMain later(nullptr, frmMain::Build::InputFirst);
+    QVERIFY(!later.findChild<QTabBar *>("TS"));
+    later.show();
+    QTRY_VERIFY(later.findChild<QTabBar *>("TS"));
+    QCOMPARE(describe(&later), describe(w));
+
+    // And its pane answers as the whole window's does.
+    later.findChild<QLineEdit *>("txtName")->setText("Ann");
+    later.findChild<QComboBox *>("cboMonth")->setCurrentText("July");
+    later.cmdProceed_Click();
+    later.findChild<QTabBar *>("TS")->setCurrentIndex(1);
+    QCOMPARE(frontOf(later.findChild<QWidget *>("Frame2"), {"fraSunSign", "fraApostle"})->objectName(),
+        QStringLiteral("fraApostle"));
+    QVERIFY(!later.findChild<QLabel *>("lblResult_14")->text().isEmpty());
+    later.findChild<QPushButton *>("cmdBack")->click();
+    QCOMPARE(frontOf(later.findChild<QWidget *>("client"), {"Frame1", "Frame2"})->objectName(),
+        QStringLiteral("Frame1"));
+}
+
+// A request that comes before the pane is built builds it first.
+void TestFrmMain::readingBeforeTheResultsPaneIsBuilt()
+{
+    frmMain early(nullptr, frmMain::Build::InputFirst);
+    early.findChild<QLineEdit *>("txtName")->setText("Ann");
+    early.findChild<QComboBox *>("cboMonth")->setCurrentText("July");
+    early.cmdProceed_Click();
+    QCOMPARE(early.findChild<QLabel *>("lblResult_0")->text(), QStringLiteral("CANCER"));
+    QCOMPARE(frontOf(early.findChild<QWidget *>("client"), {"Frame1", "Frame2"})->objectName(),
+        QStringLiteral("Frame2"));
+    w->findChild<QLineEdit *>("txtName")->setText("Ann");
+    w->findChild<QComboBox *>("cboMonth")->setCurrentText("July");
+    w->cmdProceed_Click();
+    early.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&early));
+    QCOMPARE(describe(&early), describe(w));
 }
 
 void TestFrmMain::clipboardIsEmptiedOnlyWhenOurs()
