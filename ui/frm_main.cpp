@@ -77,12 +77,19 @@ frmMain::frmMain(QWidget *parent, Build build)
 
 void frmMain::Form_Load()
 {
-    for (int day = 1; day <= 31; ++day)
-        cboDate->addItem(QString::number(day));
+    // Each list filled in one step: an item at a time costs the list a
+    // round of updates per item (182 of them).
+    const auto numbers = [](int first, int last) {
+        QStringList all;
+        all.reserve(last - first + 1);
+        for (int n = first; n <= last; ++n)
+            all << QString::number(n);
+        return all;
+    };
+    cboDate->addItems(numbers(1, 31));
     cboMonth->addItems({ "January", "February", "March", "April", "May", "June", "July", "August",
         "September", "October", "November", "December" });
-    for (int year = 1900; year <= 2050; ++year)
-        cboYear->addItem(QString::number(year));
+    cboYear->addItems(numbers(1900, 2050));
     cboDate->setCurrentIndex(0);
     cboMonth->setCurrentIndex(0);
     cboYear->setCurrentIndex(0);
