@@ -16,6 +16,7 @@ cmake --build "$build" -j2 --target VelmoraFreeBiblicalAstrology bare_window lau
 work=$(mktemp -d)
 cleanup() {
     [[ -n "${XVFB_PID:-}" ]] && kill "$XVFB_PID" 2>/dev/null || true
+    [[ -n "${BUS_PID:-}" ]] && kill "$BUS_PID" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -33,9 +34,25 @@ export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 printf '[Settings]\nDuration=%s\nInstall=1\n' "$(date +%F)" >"$XDG_CONFIG_HOME/VelmoraFreeBiblicalAstrology.conf"
 
+# What a screen reader's user has: a session bus that starts the
+# accessibility bus and its registry, which Qt's bridge connects to and
+# registers the program's windows with. Only the accessibility rows see it.
+read -r bus BUS_PID < <(dbus-daemon --session --fork --print-address=1 --print-pid=1 | paste -s -d ' ')
+a11y_env=(DBUS_SESSION_BUS_ADDRESS="$bus" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
+if ! env "${a11y_env[@]}" dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+        org.a11y.Bus.GetAddress >/dev/null; then
+    echo "benchmark: no accessibility bus could be started" >&2
+    exit 1
+fi
+unset DBUS_SESSION_BUS_ADDRESS
+
 program="$build/app/VelmoraFreeBiblicalAstrology"
 bare="$build/benchmarks/bare_window"
 timer="$build/benchmarks/launch_timer"
+
+# The bus starts its registry for the first program that asks; not timed.
+read -r _ pid < <(env "${a11y_env[@]}" "$timer" 10000 "$bare")
+sleep 0.5; kill "$pid"
 
 rss_kib() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status"; }
 switches() {
@@ -63,9 +80,10 @@ for i in $(seq "$runs"); do
         bare*) cmd=("$bare") ;;
         fixed*) cmd=("$bare" --fixed-size) ;;
         esac
-        # What a screen reader's user starts: Qt's accessibility bridge on.
+        # What a screen reader's user starts: Qt's accessibility bridge on,
+        # connected to the accessibility bus.
         env=()
-        [[ $who == *_a11y ]] && env=(QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
+        [[ $who == *_a11y ]] && env=("${a11y_env[@]}")
         read -r ms pid < <(env "${env[@]}" "$timer" 10000 "${cmd[@]}")
         echo "$ms" >>"$work/$who.start"
         sleep 0.5
@@ -118,7 +136,7 @@ printf '%-44s %14s %14s %10s  %s\n' "start-up to window mapped (ms)" "$ours_star
 printf '%-44s %14s %14s %10s  %s\n' "  ratio" "$ratio" "1.00" "<= 1.10" "$(verdict "$ratio <= 1.10")"
 printf '%-44s %14s %14s %10s  %s\n' "  against the bare window of fixed size" "$ours_start" "$fixed_start" "" "(measures no text before it maps)"
 printf '%-44s %14s %14s %10s  %s\n' "  ratio" "$ratio_fixed" "1.00" "<= 1.10" "$(verdict "$ratio_fixed <= 1.10")"
-printf '%-44s %14s %14s %10s  %s\n' "with accessibility on (ms)" "$a11y_start" "$a11y_bare" "" ""
+printf '%-44s %14s %14s %10s  %s\n' "with accessibility on, on its bus (ms)" "$a11y_start" "$a11y_bare" "" ""
 printf '%-44s %14s %14s %10s  %s\n' "  ratio" "$a11y_ratio" "1.00" "<= 1.15" "$(verdict "$a11y_ratio <= 1.15")"
 printf '%-44s %14s %14s %10s  %s\n' "  against the bare window of fixed size" "$a11y_start" "$a11y_fixed" "" ""
 printf '%-44s %14s %14s %10s  %s\n' "  ratio" "$a11y_ratio_fixed" "1.00" "<= 1.15" "$(verdict "$a11y_ratio_fixed <= 1.15")"

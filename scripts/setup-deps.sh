@@ -5,7 +5,8 @@
 #   scripts/setup-deps.sh --tests  also what the tests use (Xvfb, xdotool, xclip,
 #                                  weston, appstream, lintian)
 #   scripts/setup-deps.sh --package    also what checks the Debian package (lintian)
-#   scripts/setup-deps.sh --benchmark  also what the benchmark builds against
+#   scripts/setup-deps.sh --benchmark  also what the benchmark builds against, and
+#                                      the accessibility bus a screen reader uses
 #   scripts/setup-deps.sh --windows    also what cross-builds the Windows edition
 #                                      and tests it under Wine
 set -euo pipefail
@@ -18,7 +19,7 @@ packages=(build-essential cmake pkg-config qt6-base-dev qt6-base-private-dev lib
 case "${1:-}" in
 --tests) packages+=(xvfb xauth xdotool xclip x11-utils weston desktop-file-utils appstream lintian) ;;
 --package) packages+=(lintian) ;;
---benchmark) packages+=(libxcb1-dev) ;;
+--benchmark) packages+=(libxcb1-dev dbus-daemon dbus-bin dbus-session-bus-common at-spi2-core) ;;
 --screenshots) packages+=(imagemagick) ;;
 --windows) packages+=(g++-mingw-w64-x86-64-posix ninja-build dpkg-dev wine wine64 nsis zip
     xvfb xauth xdotool xclip) ;;
