@@ -34,9 +34,10 @@ public:
     {
         return icon().actualSize(size, mode, state);
     }
+    // `size` in pixels, as large as the pixmap is to be.
     QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
     {
-        return icon().pixmap(size, mode, state);
+        return icon().pixmap(size, 1.0, mode, state);
     }
     QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
     {

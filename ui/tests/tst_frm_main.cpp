@@ -40,8 +40,15 @@ QWidget *frontOf(QWidget *container, std::initializer_list<const char *> names)
     return front;
 }
 
-// Every widget in the window in stacking order, each with what it shows
-// and where, and then the order Tab visits the controls in.
+QString accessibleName(QWidget *w)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+    return iface ? iface->text(QAccessible::Name) : QString();
+}
+
+// Every widget in the window in stacking order, each with what it shows,
+// where, and its name for screen readers; then the order Tab visits the
+// controls in.
 QStringList describe(QWidget *window)
 {
     QStringList lines;
@@ -61,7 +68,8 @@ QStringList describe(QWidget *window)
                      .arg(r.y())
                      .arg(r.width())
                      .arg(r.height())
-                     .arg(w->isVisibleTo(window) ? "shown" : "hidden", w->font().toString(), text);
+                     .arg(w->isVisibleTo(window) ? "shown" : "hidden", w->font().toString(), text)
+            + QStringLiteral(" [%1]").arg(accessibleName(w));
         for (QObject *child : w->children()) {
             if (child->isWidgetType() && !static_cast<QWidget *>(child)->isWindow())
                 walk(static_cast<QWidget *>(child), depth + 1);
@@ -79,11 +87,6 @@ QStringList describe(QWidget *window)
     return lines;
 }
 
-QString accessibleName(QWidget *w)
-{
-    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
-    return iface ? iface->text(QAccessible::Name) : QString();
-}
 
 } // namespace
 
@@ -127,10 +130,13 @@ void TestFrmMain::init()
         shown << r;
         return int(IdOk);
     });
-    w = new frmMain;
+    // The window as the program builds it: the results pane comes once the
+    // window shows.
+    w = new frmMain(nullptr, frmMain::Build::InputFirst);
     w->show();
     QApplication::setActiveWindow(w);
     QVERIFY(QTest::qWaitForWindowActive(w));
+    QTRY_VERIFY(w->findChild<QTabBar *>("TS"));
 }
 
 void TestFrmMain::cleanup()
@@ -462,16 +468,23 @@ void TestFrmMain::resultsPaneBuiltAfterShowing()
     QVERIFY(!later.findChild<QTabBar *>("TS"));
     later.show();
     QTRY_VERIFY(later.findChild<QTabBar *>("TS"));
-    QCOMPARE(describe(&later), describe(w));
+    frmMain whole;
+    whole.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&whole));
+    QCOMPARE(describe(&later), describe(&whole));
 
     // And its pane answers as the whole window's does.
-    later.findChild<QLineEdit *>("txtName")->setText("Ann");
-    later.findChild<QComboBox *>("cboMonth")->setCurrentText("July");
+    for (QWidget *window : { static_cast<QWidget *>(&later), static_cast<QWidget *>(&whole) }) {
+        window->findChild<QLineEdit *>("txtName")->setText("Ann");
+        window->findChild<QComboBox *>("cboMonth")->setCurrentText("July");
+    }
     later.cmdProceed_Click();
+    whole.cmdProceed_Click();
     later.findChild<QTabBar *>("TS")->setCurrentIndex(1);
     QCOMPARE(frontOf(later.findChild<QWidget *>("Frame2"), {"fraSunSign", "fraApostle"})->objectName(),
         QStringLiteral("fraApostle"));
-    QVERIFY(!later.findChild<QLabel *>("lblResult_14")->text().isEmpty());
+    QCOMPARE(later.findChild<QLabel *>("lblResult_14")->text(), whole.findChild<QLabel *>("lblResult_14")->text());
+    QVERIFY(later.findChild<QLabel *>("lblResult_14")->text() != QStringLiteral("-"));
     later.findChild<QPushButton *>("cmdBack")->click();
     QCOMPARE(frontOf(later.findChild<QWidget *>("client"), {"Frame1", "Frame2"})->objectName(),
         QStringLiteral("Frame1"));
@@ -487,12 +500,15 @@ void TestFrmMain::readingBeforeTheResultsPaneIsBuilt()
     QCOMPARE(early.findChild<QLabel *>("lblResult_0")->text(), QStringLiteral("CANCER"));
     QCOMPARE(frontOf(early.findChild<QWidget *>("client"), {"Frame1", "Frame2"})->objectName(),
         QStringLiteral("Frame2"));
-    w->findChild<QLineEdit *>("txtName")->setText("Ann");
-    w->findChild<QComboBox *>("cboMonth")->setCurrentText("July");
-    w->cmdProceed_Click();
-    early.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&early));
-    QCOMPARE(describe(&early), describe(w));
+    frmMain whole;
+    whole.findChild<QLineEdit *>("txtName")->setText("Ann");
+    whole.findChild<QComboBox *>("cboMonth")->setCurrentText("July");
+    whole.cmdProceed_Click();
+    for (QWidget *window : { static_cast<QWidget *>(&early), static_cast<QWidget *>(&whole) }) {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+    }
+    QCOMPARE(describe(&early), describe(&whole));
 }
 
 void TestFrmMain::clipboardIsEmptiedOnlyWhenOurs()

@@ -266,8 +266,8 @@ void TestReadability::listsOpenShortAtTheirBox()
                        .arg(opened.bottom())));
 }
 
-// A bar too narrow for its menus shows the style's arrow to reach the rest;
-// the program's style hands it out before reading its files.
+// A bar too narrow for its menus shows an arrow to reach the rest: the one
+// the program's style hands out draws as Fusion's own.
 void TestReadability::menuBarOverflowArrow()
 {
     QMenuBar bar;
