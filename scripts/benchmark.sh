@@ -34,10 +34,14 @@ export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 printf '[Settings]\nDuration=%s\nInstall=1\n' "$(date +%F)" >"$XDG_CONFIG_HOME/VelmoraFreeBiblicalAstrology.conf"
 
-# What a screen reader's user has: a session bus that starts the
+# What a desktop gives a screen reader's user: a session bus that starts the
 # accessibility bus and its registry, which Qt's bridge connects to and
-# registers the program's windows with. Only the accessibility rows see it.
-read -r bus BUS_PID < <(dbus-daemon --session --fork --print-address=1 --print-pid=1 | paste -s -d ' ')
+# registers the program's windows with (no screen reader listens here). Only
+# the accessibility rows are given its address; without the display the
+# accessibility bus does not publish its own on the screen's root window,
+# where the other rows' programs could find it.
+read -r bus BUS_PID < <(env -u DISPLAY dbus-daemon --session --fork --print-address=1 --print-pid=1 \
+    | paste -s -d ' ')
 a11y_env=(DBUS_SESSION_BUS_ADDRESS="$bus" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
 if ! env "${a11y_env[@]}" dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
         org.a11y.Bus.GetAddress >/dev/null; then
@@ -80,7 +84,7 @@ for i in $(seq "$runs"); do
         bare*) cmd=("$bare") ;;
         fixed*) cmd=("$bare" --fixed-size) ;;
         esac
-        # What a screen reader's user starts: Qt's accessibility bridge on,
+        # Qt's accessibility bridge on, as for a screen reader's user, and
         # connected to the accessibility bus.
         env=()
         [[ $who == *_a11y ]] && env=("${a11y_env[@]}")
