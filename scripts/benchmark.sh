@@ -2,10 +2,10 @@
 # Measures the program against a bare Qt window, side by side in one run:
 # start-up to a mapped window, memory, the time of a reading and idle
 # wake-ups. Builds in Release; needs Xvfb, which it starts itself.
-#   scripts/benchmark.sh [launches per program, default 11]
+#   scripts/benchmark.sh [launches per program, default 21]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-runs=${1:-11}
+runs=${1:-21}
 "$root/scripts/setup-deps.sh" --tests
 "$root/scripts/setup-deps.sh" --benchmark
 
