@@ -11,8 +11,8 @@
 #include "random_source.h"
 #include "shutdown.h"
 #include "tell_a_friend.h"
+#include "top_level_windows.h"
 #include "web_links.h"
-#include "windows.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 #include "shutdown.h"
 
-#include "windows.h"
+#include "process_end.h"
 
 #include <QList>
 #include <QPointer>

@@ -5,12 +5,13 @@
 #include "frm_nag_screen2.h"
 #include "instance_lock.h"
 #include "message_box.h"
+#include "process_end.h"
 #include "program_icon.h"
 #include "random_source.h"
 #include "shutdown.h"
 #include "style.h"
+#include "top_level_windows.h"
 #include "update_reminder.h"
-#include "windows.h"
 
 #include <QApplication>
 #include <QScreen>

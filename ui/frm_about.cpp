@@ -3,8 +3,8 @@
 #include "fonts.h"
 #include "link_label.h"
 #include "program_icon.h"
+#include "top_level_windows.h"
 #include "web_links.h"
-#include "windows.h"
 
 #include <QApplication>
 #include <QLabel>

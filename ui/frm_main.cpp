@@ -10,8 +10,8 @@
 #include "program_icon.h"
 #include "reading.h"
 #include "sun_sign.h"
+#include "top_level_windows.h"
 #include "traits_box.h"
-#include "windows.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -5,9 +5,9 @@
 #include "frm_main.h"
 #include "frm_nag_screen2.h"
 #include "message_box.h"
+#include "process_end.h"
 #include "random_source.h"
 #include "shutdown.h"
-#include "windows.h"
 
 #include <QApplication>
 #include <QCheckBox>

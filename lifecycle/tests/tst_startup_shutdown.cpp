@@ -1,9 +1,9 @@
 #include "frm_main.h"
 #include "message_box.h"
+#include "process_end.h"
 #include "random_source.h"
 #include "shutdown.h"
 #include "startup.h"
-#include "windows.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -3,9 +3,10 @@
 // both windows are larger than a screen in one direction or the other.
 #include "frm_main.h"
 #include "message_box.h"
+#include "process_end.h"
 #include "shutdown.h"
 #include "startup.h"
-#include "windows.h"
+#include "top_level_windows.h"
 
 #include <QApplication>
 #include <QDialog>

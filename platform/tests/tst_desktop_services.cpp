@@ -4,7 +4,7 @@
 #include "random_source.h"
 #include "settings_store.h"
 #include "shell_open.h"
-#include "windows.h"
+#include "top_level_windows.h"
 
 #include <QApplication>
 #include <QClipboard>

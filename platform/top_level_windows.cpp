@@ -1,8 +1,7 @@
-#include "windows.h"
+#include "top_level_windows.h"
 
-#include "instance_lock.h"
+#include "compositor.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPoint>
@@ -13,49 +12,11 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <cstdio>
-#include <cstdlib>
-
-#ifndef Q_OS_WIN
-#include "xdg-shell-client-protocol.h"
-#include <qpa/qplatformnativeinterface.h>
-#endif
-
 namespace velmora::platform {
 
 namespace {
 
-std::function<void(int)> &endHandler()
-{
-    static std::function<void(int)> handler;
-    return handler;
-}
-
 constexpr Qt::WindowStates LargeStates = Qt::WindowMaximized | Qt::WindowFullScreen;
-
-// Takes back, on a Wayland compositor, the maximize or full-screen request
-// that Qt has just queued for `window`. Qt itself sends the withdrawal only
-// once the compositor has answered with the large size, and at that point
-// the compositor has already been promised a window of that size: it cuts
-// off a program whose window stays small. Sent now, the withdrawal travels
-// with the request and the compositor answers neither.
-void withdrawFromCompositor([[maybe_unused]] QWindow *window, [[maybe_unused]] Qt::WindowStates states)
-{
-#ifndef Q_OS_WIN
-    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-        return;
-    QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
-    auto *toplevel = native
-        ? static_cast<xdg_toplevel *>(native->nativeResourceForWindow("xdg_toplevel", window))
-        : nullptr;
-    if (!toplevel)
-        return;
-    if (states & Qt::WindowMaximized)
-        xdg_toplevel_unset_maximized(toplevel);
-    if (states & Qt::WindowFullScreen)
-        xdg_toplevel_unset_fullscreen(toplevel);
-#endif
-}
 
 // Watches one window for the states it must not take. A title bar drawn by
 // Qt itself (as on Wayland) sets the state on the native window and tells the
@@ -106,7 +67,7 @@ private:
         // nothing.
         QWindow *handle = window_->windowHandle();
         if (handle && (handle->windowStates() & LargeStates))
-            withdrawFromCompositor(handle, handle->windowStates() & LargeStates);
+            WithdrawFromCompositor(handle, handle->windowStates() & LargeStates);
         if (window_->windowState() & LargeStates)
             window_->setWindowState(window_->windowState() & ~LargeStates);
         if (handle && (handle->windowStates() & LargeStates))
@@ -169,71 +130,6 @@ void KeepNormalSize(QWidget *window)
     if (window
         && !window->findChild<QObject *>(QLatin1String(NormalSizeKeeper::Name), Qt::FindDirectChildrenOnly))
         new NormalSizeKeeper(window);
-}
-
-namespace {
-
-// Settings are flushed at each write, so there is nothing left to save but
-// the single-copy lock, which _Exit would leave behind.
-[[noreturn]] void endNow(int status)
-{
-    ReleaseInstanceLocks();
-    std::fflush(nullptr);
-    std::_Exit(status);
-}
-
-} // namespace
-
-void EndProcess(int status)
-{
-    if (endHandler()) {
-        endHandler()(status);
-        return;
-    }
-    // Ending here keeps any close handler further up the stack from running.
-    endNow(status);
-}
-
-namespace {
-
-void endIfStillRunning(int status)
-{
-    // After a return from main the application is gone and the ordinary end
-    // goes on. While it still exists, exit() came from inside the running
-    // program: the toolkit calls it when the display goes away.
-    if (QCoreApplication::instance())
-        endNow(status);
-}
-
-#ifdef __GLIBC__
-void endIfStillRunningOnExit(int status, void *)
-{
-    endIfStillRunning(status);
-}
-#else
-void endIfStillRunningAtExit()
-{
-    endIfStillRunning(1);
-}
-#endif
-
-} // namespace
-
-void EndProcessOnExitWhileRunning()
-{
-    static const bool registered = [] {
-#ifdef __GLIBC__
-        return ::on_exit(endIfStillRunningOnExit, nullptr) == 0;
-#else
-        return std::atexit(endIfStillRunningAtExit) == 0;
-#endif
-    }();
-    Q_UNUSED(registered);
-}
-
-void SetEndProcessHandlerForTest(std::function<void(int)> handler)
-{
-    endHandler() = std::move(handler);
 }
 
 } // namespace velmora::platform

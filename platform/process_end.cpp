@@ -1,0 +1,87 @@
+#include "process_end.h"
+
+#include "instance_lock.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace velmora::platform {
+
+namespace {
+
+std::function<void(int)> &endHandler()
+{
+    static std::function<void(int)> handler;
+    return handler;
+}
+
+} // namespace
+
+namespace {
+
+// Settings are flushed at each write, so there is nothing left to save but
+// the single-copy lock, which _Exit would leave behind.
+[[noreturn]] void endNow(int status)
+{
+    ReleaseInstanceLocks();
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
+} // namespace
+
+void EndProcess(int status)
+{
+    if (endHandler()) {
+        endHandler()(status);
+        return;
+    }
+    // Ending here keeps any close handler further up the stack from running.
+    endNow(status);
+}
+
+namespace {
+
+void endIfStillRunning(int status)
+{
+    // After a return from main the application is gone and the ordinary end
+    // goes on. While it still exists, exit() came from inside the running
+    // program: the toolkit calls it when the display goes away.
+    if (QCoreApplication::instance())
+        endNow(status);
+}
+
+#ifdef __GLIBC__
+void endIfStillRunningOnExit(int status, void *)
+{
+    endIfStillRunning(status);
+}
+#else
+void endIfStillRunningAtExit()
+{
+    endIfStillRunning(1);
+}
+#endif
+
+} // namespace
+
+void EndProcessOnExitWhileRunning()
+{
+    static const bool registered = [] {
+#ifdef __GLIBC__
+        return ::on_exit(endIfStillRunningOnExit, nullptr) == 0;
+#else
+        return std::atexit(endIfStillRunningAtExit) == 0;
+#endif
+    }();
+    Q_UNUSED(registered);
+}
+
+void SetEndProcessHandlerForTest(std::function<void(int)> handler)
+{
+    endHandler() = std::move(handler);
+}
+
+} // namespace velmora::platform
