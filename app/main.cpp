@@ -1,3 +1,4 @@
+#include "display_connection.h"
 #include "font_warm_up.h"
 #include "startup.h"
 
@@ -7,7 +8,9 @@ int main(int argc, char *argv[])
 {
     // While the program connects to the display and builds its window.
     velmora::platform::StartFontWarmUp();
+    velmora::platform::WatchDisplayConnection();
     QApplication app(argc, argv);
+    velmora::platform::DisplayConnected();
     if (!velmora::lifecycle::RunStartup())
         return 0;
     return QApplication::exec();

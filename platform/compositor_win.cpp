@@ -3,8 +3,6 @@
 namespace velmora::platform {
 
 // Windows keeps a window's state itself; there is no compositor to tell.
-void WithdrawFromCompositor(QWindow *, Qt::WindowStates)
-{
-}
+void WithdrawFromCompositor(QWindow *, Qt::WindowStates) { }
 
 } // namespace velmora::platform

@@ -2,8 +2,8 @@
 # What desktops and other programs do to a running program: anything lying
 # where the single-copy lock goes, a damaged or locked settings file, a
 # clipboard owner that has stopped answering, a huge paste into the referral
-# message, and the display going away. Every time the program starts,
-# answers, keeps what it stored and ends with a normal status.
+# message. Every time the program starts, answers, keeps what it stored and
+# ends with a normal status. (The display going away: display_loss.sh.)
 source "$(dirname "$0")/lib.sh"
 
 MAIN="Velmora Biblical Astrology v1.0"
@@ -198,16 +198,4 @@ xdotool windowfocus --sync "$farewell" key alt+x
 wait_for_exit "$APP_PID" 5 || fail "paste: Exit did not end the program"
 [[ "$EXIT_STATUS" == 0 ]] || fail "paste: the program ended with status $EXIT_STATUS"
 
-# --- The display goes away under the program (logout, X server restart):
-# a normal exit, no sanitizer report, no lock left.
-start_program
-expect_main_window "display lost"
-kill "$XVFB_PID"
-wait "$XVFB_PID" 2>/dev/null || true
-XVFB_PID=
-wait_for_exit "$APP_PID" 5 || fail "display lost: the program did not end"
-((EXIT_STATUS < 128)) || fail "display lost: the program ended by signal (status $EXIT_STATUS)"
-! grep -qE "Sanitizer|runtime error" "$WORK/program.log" || fail "display lost: a sanitizer report"
-[[ ! -e "$LOCK" ]] || fail "display lost: the lock was left behind"
-echo "display lost: status $EXIT_STATUS"
-echo "PASS: planted locks, damaged settings, a stopped clipboard owner, a huge paste and a lost display"
+echo "PASS: planted locks, damaged settings, a stopped clipboard owner and a huge paste"
