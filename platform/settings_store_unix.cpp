@@ -1,16 +1,20 @@
 // The settings store on Linux and other Unix systems: an INI file.
 #include "settings_store.h"
 
+#include "posix_lock_file.h"
+
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringList>
 
 #include <cctype>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace velmora::platform {
@@ -24,6 +28,46 @@ constexpr qint64 MaxFileSize = 1 << 20;
 // lock file as older versions of the program took, so both keep out of each
 // other's way.
 constexpr int LockWaitMs = 1500;
+
+// The settings file's lock, <file>.lock, held while a write reads and
+// replaces the file. Only a live holder is waited for, and for LockWaitMs
+// at most: whatever else lies at the lock's place is set aside at once
+// (posix_lock_file.h), and where no lock can be made the write gives up.
+class SettingsLock {
+public:
+    explicit SettingsLock(const QString &path)
+        : path_(QFile::encodeName(path))
+    {
+    }
+    ~SettingsLock() { UnlockFile(path_, fd_); }
+    SettingsLock(const SettingsLock &) = delete;
+    SettingsLock &operator=(const SettingsLock &) = delete;
+
+    bool acquire()
+    {
+        QElapsedTimer waited;
+        waited.start();
+        for (;;) {
+            const qint64 left = LockWaitMs - waited.elapsed();
+            struct stat file { };
+            switch (TryLockFile(path_, fd_, file, int(qBound(qint64(0), left, qint64(LockWaitMs))))) {
+            case LockTry::Locked:
+                return true;
+            case LockTry::Failed:
+                return false;
+            case LockTry::Busy:
+                break;
+            }
+            if (left <= 0)
+                return false;
+            ::usleep(useconds_t(qMin<qint64>(left, 20) * 1000));
+        }
+    }
+
+private:
+    QByteArray path_;
+    int fd_ = -1;
+};
 
 // The file's lines: none when there is no file, nothing at all when
 // something is there that cannot be read whole.
@@ -161,8 +205,8 @@ bool SettingsStore::write(const QString &section, const QString &key, const QStr
     const QString path = fileName();
     if (!QDir().mkpath(QFileInfo(path).path()))
         return false;
-    QLockFile lock(path + QStringLiteral(".lock"));
-    if (!lock.tryLock(LockWaitMs))
+    SettingsLock lock(path + QStringLiteral(".lock"));
+    if (!lock.acquire())
         return false;
 
     // A file that is there but cannot be read whole may hold values of its
