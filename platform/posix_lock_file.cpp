@@ -62,16 +62,17 @@ bool removeStale(const QByteArray &path, const struct stat &st)
     return ::rename(path.constData(), aside.constData()) == 0;
 }
 
-// True when a live process holds the regular file at `path`, looked at
-// read-only (for a folder where nothing can be written).
+// True when a live process of this user holds the regular file at `path`,
+// looked at read-only (for a folder where nothing can be written). Another
+// user's lock, in a folder that two users share, holds nobody up.
 bool heldByAnother(const QByteArray &path)
 {
     const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct stat st { };
-    const bool busy = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_SH | LOCK_NB) != 0
-        && errno == EWOULDBLOCK;
+    const bool busy = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()
+        && ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
     ::close(fd);
     return busy;
 }

@@ -15,6 +15,9 @@
 
 #ifndef Q_OS_WIN
 #include <csignal>
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -73,6 +76,8 @@ private slots:
     void staleEntryIsReplaced_data();
     void staleEntryIsReplaced();
     void withoutRuntimeFolderTheLockIsPrivate();
+    void anotherUsersLockRefusesNobody_data();
+    void anotherUsersLockRefusesNobody();
 #endif
 };
 
@@ -147,13 +152,13 @@ void TestInstanceLock::everyWayOutRemovesTheFile()
     QTemporaryDir dir;
     // A fresh process of this test program that takes the lock and leaves.
     QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), {"--hold-and-leave", way, dir.path()});
+    child.start(QCoreApplication::applicationFilePath(), { "--hold-and-leave", way, dir.path() });
     QVERIFY(child.waitForFinished(10000));
     if (bySignal)
         QCOMPARE(child.exitStatus(), QProcess::CrashExit);
     else
         QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
-                 qPrintable(child.readAllStandardError()));
+            qPrintable(child.readAllStandardError()));
     QVERIFY(!QFileInfo::exists(dir.filePath(Name + ".lock")));
 }
 
@@ -226,7 +231,8 @@ void TestInstanceLock::staleEntryIsReplaced()
     } else if (entry == "junk") {
         plant(QByteArray("\x00\xff\x13junk\n\n\n", 9));
     } else if (entry == "other host") {
-        plant(QByteArray::number(QCoreApplication::applicationPid()) + "\n" + Name.toUtf8() + "\nother-host.example\n");
+        plant(QByteArray::number(QCoreApplication::applicationPid()) + "\n" + Name.toUtf8()
+            + "\nother-host.example\n");
     } else if (entry == "folder") {
         QVERIFY(QDir().mkdir(path));
     } else if (entry == "full folder") {
@@ -300,6 +306,45 @@ void TestInstanceLock::withoutRuntimeFolderTheLockIsPrivate()
         qputenv("TMPDIR", tmpdir);
 }
 
+void TestInstanceLock::anotherUsersLockRefusesNobody_data()
+{
+    QTest::addColumn<bool>("running");
+    QTest::newRow("Linux, as root: another user's running copy") << true;
+    QTest::newRow("Linux, as root: another user's copy that was killed") << false;
+}
+
+void TestInstanceLock::anotherUsersLockRefusesNobody()
+{
+    // A runtime folder that two users share (a misconfiguration, but seen):
+    // this process, root, plays the other user, whose lock file anyone may
+    // read, as QLockFile leaves it; a copy of this test program that has
+    // become user nobody is the one that starts.
+    if (::geteuid() != 0)
+        QSKIP("only root can play two users");
+    QFETCH(bool, running);
+    QTemporaryDir dir;
+    QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 01777), 0);
+    const QByteArray native = QFile::encodeName(dir.filePath(Name + ".lock"));
+    const int theirs = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    QVERIFY(theirs >= 0);
+    QCOMPARE(::fchmod(theirs, 0644), 0);
+    if (running)
+        QCOMPARE(::flock(theirs, LOCK_EX | LOCK_NB), 0);
+    const QByteArray owner
+        = QByteArray::number(QCoreApplication::applicationPid()) + "\n" + Name.toUtf8() + "\n";
+    QCOMPARE(::write(theirs, owner.constData(), size_t(owner.size())), ssize_t(owner.size()));
+
+    QProcess mine;
+    mine.start(QCoreApplication::applicationFilePath(), { "--start-as-nobody", dir.path() });
+    QVERIFY(mine.waitForFinished(10000));
+    ::close(theirs);
+    QCOMPARE(mine.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(mine.exitCode() != 5, "could not become user nobody");
+    // Runs, guarded by a lock of its own where it could make one, unguarded
+    // where the other user's file cannot be taken away.
+    QCOMPARE(mine.exitCode(), 0);
+}
+
 #endif
 
 namespace {
@@ -339,10 +384,25 @@ int holdAndLeave(const QString &way, const QString &folder)
     return 0;
 }
 
+#ifndef Q_OS_WIN
+// A start by user nobody: 0 when it may run, 1 when it is refused.
+int startAsNobody(const QString &folder)
+{
+    if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+        return 5;
+    InstanceLock lock(Name, folder);
+    return lock.tryAcquire() ? 0 : 1;
+}
+#endif
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+#ifndef Q_OS_WIN
+    if (argc == 3 && qstrcmp(argv[1], "--start-as-nobody") == 0)
+        return startAsNobody(QString::fromLocal8Bit(argv[2]));
+#endif
     if (argc == 3 && qstrcmp(argv[1], "--hold") == 0)
         return hold(QString::fromLocal8Bit(argv[2]));
     if (argc == 4 && qstrcmp(argv[1], "--hold-and-leave") == 0)
