@@ -86,12 +86,22 @@ std::optional<QStringList> readLines(const QString &path)
     return QString::fromUtf8(file.read(MaxFileSize)).split(QLatin1Char('\n'));
 }
 
+// "[name]", also with a comment after it ("[Settings] ; note"), which a
+// write keeps as it stands.
 std::optional<QString> sectionOf(const QString &line)
 {
     const QString t = line.trimmed();
-    if (t.size() >= 2 && t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']')))
+    if (!t.startsWith(QLatin1Char('[')))
+        return std::nullopt;
+    if (t.size() >= 2 && t.endsWith(QLatin1Char(']')))
         return t.mid(1, t.size() - 2).trimmed();
-    return std::nullopt;
+    const qsizetype close = t.indexOf(QLatin1Char(']'));
+    if (close < 0)
+        return std::nullopt;
+    const QString after = t.mid(close + 1).trimmed();
+    if (!after.startsWith(QLatin1Char(';')) && !after.startsWith(QLatin1Char('#')))
+        return std::nullopt;
+    return t.mid(1, close - 1).trimmed();
 }
 
 bool isCommentOrBlank(const QString &line)

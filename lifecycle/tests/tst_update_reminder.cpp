@@ -219,6 +219,14 @@ void TestUpdateReminder::damagedLineCostsOnlyItself_data()
         << QByteArray("[General]\nkept=1\n[broken\n[Settings]\nDuration=2026-11-01\nInstall=5\n")
         << "2026-12-13"
         << "5" << QByteArray("[General]\nkept=1\n");
+    // A section header with a comment after it is still the header, and
+    // stays as written.
+    QTest::newRow("header with a comment after it")
+        << QByteArray("[Settings] ; written by hand\nDuration=2026-12-10\nInstall=5\n") << "2026-12-10"
+        << "5" << QByteArray();
+    QTest::newRow("due, header with a comment after it kept")
+        << QByteArray("[Settings]\t# note\nDuration=2026-11-01\nInstall=5\n") << "2026-12-13"
+        << "5" << QByteArray("[Settings]\t# note\nDuration=2026-12-13\nInstall=5\n");
 }
 
 void TestUpdateReminder::damagedLineCostsOnlyItself()
