@@ -142,6 +142,8 @@ void TestInstanceLock::everyWayOutRemovesTheFile_data()
     QTest::newRow("release at the end of the process, then _Exit") << "release" << false;
 #ifndef Q_OS_WIN
     QTest::newRow("Linux: SIGTERM, as at logout") << "sigterm" << true;
+    QTest::newRow("Linux: SIGHUP, as when the terminal or session goes") << "sighup" << true;
+    QTest::newRow("Linux: SIGINT, as Ctrl+C in a terminal") << "sigint" << true;
 #endif
 }
 
@@ -368,6 +370,13 @@ int hold(const QString &folder)
 
 int holdAndLeave(const QString &way, const QString &folder)
 {
+#ifndef Q_OS_WIN
+    // As a program started from a terminal: a shell that started this test
+    // in the background may have set SIGINT and SIGHUP to be ignored, and
+    // the lock leaves a handler that someone else set alone.
+    ::signal(SIGHUP, SIG_DFL);
+    ::signal(SIGINT, SIG_DFL);
+#endif
     static InstanceLock lock(Name, folder);
     if (!lock.tryAcquire() || !lock.held())
         return 3;
@@ -380,6 +389,10 @@ int holdAndLeave(const QString &way, const QString &folder)
 #ifndef Q_OS_WIN
     if (way == "sigterm")
         ::raise(SIGTERM);
+    if (way == "sighup")
+        ::raise(SIGHUP);
+    if (way == "sigint")
+        ::raise(SIGINT);
 #endif
     return 0;
 }
