@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -78,6 +80,7 @@ private slots:
     void withoutRuntimeFolderTheLockIsPrivate();
     void anotherUsersLockRefusesNobody_data();
     void anotherUsersLockRefusesNobody();
+    void olderVersionsSeeALiveOwner();
 #endif
 };
 
@@ -345,6 +348,28 @@ void TestInstanceLock::anotherUsersLockRefusesNobody()
     // Runs, guarded by a lock of its own where it could make one, unguarded
     // where the other user's file cannot be taken away.
     QCOMPARE(mine.exitCode(), 0);
+}
+
+void TestInstanceLock::olderVersionsSeeALiveOwner()
+{
+    // Older versions of the program took their locks (the settings file's
+    // among them, through the same code as this one) with QLockFile, which
+    // reads the file to judge whether its holder still runs.
+    QTemporaryDir dir;
+    InstanceLock lock(Name, dir.path());
+    QVERIFY(lock.tryAcquire() && lock.held());
+    QLockFile older(lock.path());
+    QVERIFY(!older.tryLock(100));
+    qint64 pid = 0;
+    QString host;
+    QString program;
+    QVERIFY(older.getLockInfo(&pid, &host, &program));
+    QCOMPARE(pid, QCoreApplication::applicationPid());
+    QCOMPARE(host, QSysInfo::machineHostName());
+    QCOMPARE(program, QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    // Even forced, it cannot take away a lock that a live process holds.
+    QVERIFY(!older.removeStaleLockFile());
+    QVERIFY(QFileInfo::exists(lock.path()));
 }
 
 #endif
