@@ -1,5 +1,6 @@
 #include "dates.h"
 
+#include <QCalendar>
 #include <QLocale>
 
 namespace velmora::platform {
@@ -36,16 +37,28 @@ namespace {
 // A short date format writes the year in two digits in many languages, and
 // Qt reads those as 19xx. Stored dates are recent ones, so a two-digit year
 // is placed in the hundred years that run from eighty years before today to
-// twenty after it.
-QDate inCenturyAroundToday(const QDate &date)
+// twenty after it, and only then is the day judged: 2/29/00 is 29 February
+// 2000, not a day that 1900 lacked. The text is read in the Julian calendar,
+// where 1900 has that day and every month is as long as in ours, and its
+// day, month and year are then taken as a date of ours; QDate itself
+// rejects the ones our calendar lacks (29 February 2100, say).
+std::optional<QDate> inCenturyAroundToday(const QLocale &locale, const QString &text, const QString &format)
 {
+    const QCalendar julian(QCalendar::System::Julian);
+    const QDate read = locale.toDate(text, format, julian);
+    if (!read.isValid())
+        return std::nullopt;
+    const QCalendar::YearMonthDay parts = julian.partsFromDate(read);
     const int latest = Today().year() + 20;
-    int year = date.year();
+    int year = parts.year;
     while (year > latest)
         year -= 100;
     while (year <= latest - 100)
         year += 100;
-    return QDate(year, date.month(), date.day());
+    const QDate date(year, parts.month, parts.day);
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
 }
 
 bool writesTwoDigitYears(const QString &format)
@@ -63,9 +76,10 @@ std::optional<QDate> TextToDate(const QString &text)
         // The user's locale, as the program's default locale tells it.
         const QLocale locale;
         const QString format = locale.dateFormat(QLocale::ShortFormat);
-        date = locale.toDate(trimmed, format);
-        if (date.isValid() && writesTwoDigitYears(format))
-            date = inCenturyAroundToday(date);
+        if (writesTwoDigitYears(format))
+            date = inCenturyAroundToday(locale, trimmed, format).value_or(QDate());
+        else
+            date = locale.toDate(trimmed, format);
     }
     if (!date.isValid())
         return std::nullopt;

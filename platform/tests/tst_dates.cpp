@@ -52,16 +52,48 @@ void TestDates::twoDigitYears_data()
     QTest::addColumn<QDate>("today");
     QTest::addColumn<QDate>("date");
     const QDate today(2026, 12, 13);
-    QTest::newRow("en_US, three days ago") << "en_US" << "12/10/26" << today << QDate(2026, 12, 10);
-    QTest::newRow("de_DE, three days ago") << "de_DE" << "10.12.26" << today << QDate(2026, 12, 10);
-    QTest::newRow("en_US, last century") << "en_US" << "3/7/99" << today << QDate(1999, 3, 7);
-    QTest::newRow("de_DE, last century") << "de_DE" << "07.03.99" << today << QDate(1999, 3, 7);
-    QTest::newRow("en_US, after a clock change") << "en_US" << "1/5/27" << today << QDate(2027, 1, 5);
-    QTest::newRow("en_US, twenty years ahead") << "en_US" << "12/31/46" << today << QDate(2046, 12, 31);
-    QTest::newRow("en_US, eighty years back") << "en_US" << "1/1/47" << today << QDate(1947, 1, 1);
-    QTest::newRow("de_DE, across the turn of the century") << "de_DE" << "31.12.99" << QDate(2101, 1, 2)
-                                                           << QDate(2099, 12, 31);
-    QTest::newRow("en_US, ISO stays as written") << "en_US" << "1926-12-10" << today << QDate(1926, 12, 10);
+    QTest::newRow("en_US, three days ago") << "en_US"
+                                           << "12/10/26" << today << QDate(2026, 12, 10);
+    QTest::newRow("de_DE, three days ago") << "de_DE"
+                                           << "10.12.26" << today << QDate(2026, 12, 10);
+    QTest::newRow("en_US, last century") << "en_US"
+                                         << "3/7/99" << today << QDate(1999, 3, 7);
+    QTest::newRow("de_DE, last century") << "de_DE"
+                                         << "07.03.99" << today << QDate(1999, 3, 7);
+    QTest::newRow("en_US, after a clock change") << "en_US"
+                                                 << "1/5/27" << today << QDate(2027, 1, 5);
+    QTest::newRow("en_US, twenty years ahead") << "en_US"
+                                               << "12/31/46" << today << QDate(2046, 12, 31);
+    QTest::newRow("en_US, eighty years back") << "en_US"
+                                              << "1/1/47" << today << QDate(1947, 1, 1);
+    QTest::newRow("de_DE, across the turn of the century")
+        << "de_DE"
+        << "31.12.99" << QDate(2101, 1, 2) << QDate(2099, 12, 31);
+    QTest::newRow("en_US, ISO stays as written") << "en_US"
+                                                 << "1926-12-10" << today << QDate(1926, 12, 10);
+    // Leap days: the year is placed in the window before the day is judged,
+    // so 29 February 2000 is not lost to 1900, which had none.
+    QTest::newRow("en_US, 29 February 2000") << "en_US"
+                                             << "2/29/00" << today << QDate(2000, 2, 29);
+    QTest::newRow("de_DE, 29 February 2000") << "de_DE"
+                                             << "29.02.00" << today << QDate(2000, 2, 29);
+    QTest::newRow("en_US, 29 February 2024") << "en_US"
+                                             << "2/29/24" << today << QDate(2024, 2, 29);
+    QTest::newRow("de_DE, 29 February 2044") << "de_DE"
+                                             << "29.02.44" << today << QDate(2044, 2, 29);
+    QTest::newRow("en_US, 29 February 1948") << "en_US"
+                                             << "2/29/48" << today << QDate(1948, 2, 29);
+    QTest::newRow("en_US, 29 February of a year without one") << "en_US"
+                                                              << "2/29/01" << today << QDate();
+    QTest::newRow("de_DE, 29 February of a year without one") << "de_DE"
+                                                              << "29.02.27" << today << QDate();
+    QTest::newRow("en_US, 29 February 2100, which has none") << "en_US"
+                                                             << "2/29/00" << QDate(2081, 1, 1) << QDate();
+    QTest::newRow("de_DE, 29 February 2000, seen from 2019")
+        << "de_DE"
+        << "29.02.00" << QDate(2019, 6, 1) << QDate(2000, 2, 29);
+    QTest::newRow("en_US, 30 February") << "en_US"
+                                        << "2/30/00" << today << QDate();
 }
 
 void TestDates::twoDigitYears()
@@ -76,7 +108,8 @@ void TestDates::twoDigitYears()
     const std::optional<QDate> read = TextToDate(text);
     SetTodayForTest(std::nullopt);
     QLocale::setDefault(before);
-    QCOMPARE(read, std::optional<QDate>(date));
+    // An invalid date in the table: the text is no date.
+    QCOMPARE(read, date.isValid() ? std::optional<QDate>(date) : std::nullopt);
 }
 
 void TestDates::rejectsWhatIsNotADate_data()

@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -15,6 +17,9 @@
 
 #ifndef Q_OS_WIN
 #include <csignal>
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -73,6 +78,9 @@ private slots:
     void staleEntryIsReplaced_data();
     void staleEntryIsReplaced();
     void withoutRuntimeFolderTheLockIsPrivate();
+    void anotherUsersLockRefusesNobody_data();
+    void anotherUsersLockRefusesNobody();
+    void olderVersionsSeeALiveOwner();
 #endif
 };
 
@@ -137,6 +145,8 @@ void TestInstanceLock::everyWayOutRemovesTheFile_data()
     QTest::newRow("release at the end of the process, then _Exit") << "release" << false;
 #ifndef Q_OS_WIN
     QTest::newRow("Linux: SIGTERM, as at logout") << "sigterm" << true;
+    QTest::newRow("Linux: SIGHUP, as when the terminal or session goes") << "sighup" << true;
+    QTest::newRow("Linux: SIGINT, as Ctrl+C in a terminal") << "sigint" << true;
 #endif
 }
 
@@ -147,13 +157,13 @@ void TestInstanceLock::everyWayOutRemovesTheFile()
     QTemporaryDir dir;
     // A fresh process of this test program that takes the lock and leaves.
     QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), {"--hold-and-leave", way, dir.path()});
+    child.start(QCoreApplication::applicationFilePath(), { "--hold-and-leave", way, dir.path() });
     QVERIFY(child.waitForFinished(10000));
     if (bySignal)
         QCOMPARE(child.exitStatus(), QProcess::CrashExit);
     else
         QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
-                 qPrintable(child.readAllStandardError()));
+            qPrintable(child.readAllStandardError()));
     QVERIFY(!QFileInfo::exists(dir.filePath(Name + ".lock")));
 }
 
@@ -226,7 +236,8 @@ void TestInstanceLock::staleEntryIsReplaced()
     } else if (entry == "junk") {
         plant(QByteArray("\x00\xff\x13junk\n\n\n", 9));
     } else if (entry == "other host") {
-        plant(QByteArray::number(QCoreApplication::applicationPid()) + "\n" + Name.toUtf8() + "\nother-host.example\n");
+        plant(QByteArray::number(QCoreApplication::applicationPid()) + "\n" + Name.toUtf8()
+            + "\nother-host.example\n");
     } else if (entry == "folder") {
         QVERIFY(QDir().mkdir(path));
     } else if (entry == "full folder") {
@@ -300,6 +311,67 @@ void TestInstanceLock::withoutRuntimeFolderTheLockIsPrivate()
         qputenv("TMPDIR", tmpdir);
 }
 
+void TestInstanceLock::anotherUsersLockRefusesNobody_data()
+{
+    QTest::addColumn<bool>("running");
+    QTest::newRow("Linux, as root: another user's running copy") << true;
+    QTest::newRow("Linux, as root: another user's copy that was killed") << false;
+}
+
+void TestInstanceLock::anotherUsersLockRefusesNobody()
+{
+    // A runtime folder that two users share (a misconfiguration, but seen):
+    // this process, root, plays the other user, whose lock file anyone may
+    // read, as QLockFile leaves it; a copy of this test program that has
+    // become user nobody is the one that starts.
+    if (::geteuid() != 0)
+        QSKIP("only root can play two users");
+    QFETCH(bool, running);
+    QTemporaryDir dir;
+    QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 01777), 0);
+    const QByteArray native = QFile::encodeName(dir.filePath(Name + ".lock"));
+    const int theirs = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    QVERIFY(theirs >= 0);
+    QCOMPARE(::fchmod(theirs, 0644), 0);
+    if (running)
+        QCOMPARE(::flock(theirs, LOCK_EX | LOCK_NB), 0);
+    const QByteArray owner
+        = QByteArray::number(QCoreApplication::applicationPid()) + "\n" + Name.toUtf8() + "\n";
+    QCOMPARE(::write(theirs, owner.constData(), size_t(owner.size())), ssize_t(owner.size()));
+
+    QProcess mine;
+    mine.start(QCoreApplication::applicationFilePath(), { "--start-as-nobody", dir.path() });
+    QVERIFY(mine.waitForFinished(10000));
+    ::close(theirs);
+    QCOMPARE(mine.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(mine.exitCode() != 5, "could not become user nobody");
+    // Runs, guarded by a lock of its own where it could make one, unguarded
+    // where the other user's file cannot be taken away.
+    QCOMPARE(mine.exitCode(), 0);
+}
+
+void TestInstanceLock::olderVersionsSeeALiveOwner()
+{
+    // Older versions of the program took their locks (the settings file's
+    // among them, through the same code as this one) with QLockFile, which
+    // reads the file to judge whether its holder still runs.
+    QTemporaryDir dir;
+    InstanceLock lock(Name, dir.path());
+    QVERIFY(lock.tryAcquire() && lock.held());
+    QLockFile older(lock.path());
+    QVERIFY(!older.tryLock(100));
+    qint64 pid = 0;
+    QString host;
+    QString program;
+    QVERIFY(older.getLockInfo(&pid, &host, &program));
+    QCOMPARE(pid, QCoreApplication::applicationPid());
+    QCOMPARE(host, QSysInfo::machineHostName());
+    QCOMPARE(program, QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    // Even forced, it cannot take away a lock that a live process holds.
+    QVERIFY(!older.removeStaleLockFile());
+    QVERIFY(QFileInfo::exists(lock.path()));
+}
+
 #endif
 
 namespace {
@@ -323,6 +395,13 @@ int hold(const QString &folder)
 
 int holdAndLeave(const QString &way, const QString &folder)
 {
+#ifndef Q_OS_WIN
+    // As a program started from a terminal: a shell that started this test
+    // in the background may have set SIGINT and SIGHUP to be ignored, and
+    // the lock leaves a handler that someone else set alone.
+    ::signal(SIGHUP, SIG_DFL);
+    ::signal(SIGINT, SIG_DFL);
+#endif
     static InstanceLock lock(Name, folder);
     if (!lock.tryAcquire() || !lock.held())
         return 3;
@@ -335,14 +414,33 @@ int holdAndLeave(const QString &way, const QString &folder)
 #ifndef Q_OS_WIN
     if (way == "sigterm")
         ::raise(SIGTERM);
+    if (way == "sighup")
+        ::raise(SIGHUP);
+    if (way == "sigint")
+        ::raise(SIGINT);
 #endif
     return 0;
 }
+
+#ifndef Q_OS_WIN
+// A start by user nobody: 0 when it may run, 1 when it is refused.
+int startAsNobody(const QString &folder)
+{
+    if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+        return 5;
+    InstanceLock lock(Name, folder);
+    return lock.tryAcquire() ? 0 : 1;
+}
+#endif
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
+#ifndef Q_OS_WIN
+    if (argc == 3 && qstrcmp(argv[1], "--start-as-nobody") == 0)
+        return startAsNobody(QString::fromLocal8Bit(argv[2]));
+#endif
     if (argc == 3 && qstrcmp(argv[1], "--hold") == 0)
         return hold(QString::fromLocal8Bit(argv[2]));
     if (argc == 4 && qstrcmp(argv[1], "--hold-and-leave") == 0)

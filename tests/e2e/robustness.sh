@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # What desktops and other programs do to a running program: anything lying
-# where the single-copy lock goes, a damaged or locked settings file, a
-# clipboard owner that has stopped answering, a huge paste into the referral
-# message. Every time the program starts, answers, keeps what it stored and
-# ends with a normal status. (The display going away: display_loss.sh.)
+# where the single-copy lock or the settings file's lock goes, another
+# user's lock in a shared runtime folder, a damaged or locked settings file,
+# a clipboard owner that has stopped answering, a huge paste into the
+# referral message. Every time the program starts, answers, keeps what it
+# stored and ends with a normal status. (The display going away:
+# display_loss.sh.)
 source "$(dirname "$0")/lib.sh"
 
 MAIN="Velmora Biblical Astrology v1.0"
@@ -100,23 +102,79 @@ private="$WORK/tmp/$(basename "$PROGRAM")-$(id -u)"
 kill "$APP_PID"
 for _ in $(seq 50); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
 
-# --- Settings: a damaged line costs only itself, and a lock that nobody
-# releases neither holds the start nor gets written through.
+# A runtime folder that two users share (a misconfiguration, but seen):
+# another user's running copy, whose lock file anyone may read, refuses
+# nobody. As root, root is the other user and the program starts as nobody.
+if [[ $(id -u) == 0 ]]; then
+    chmod 711 "$WORK"
+    shared="$WORK/shared-runtime"
+    mkdir -p "$shared"
+    chmod 1777 "$shared"
+    (umask 022 && exec flock "$shared/$(basename "$PROGRAM").lock" sleep 60) &
+    holder=$!
+    PIDS+=("$holder")
+    for _ in $(seq 50); do [[ -e "$shared/$(basename "$PROGRAM").lock" ]] && break; sleep 0.1; done
+    XDG_RUNTIME_DIR="$shared" start_program setpriv --reuid 65534 --regid 65534 --clear-groups
+    expect_main_window "another user's lock in a shared runtime folder"
+    stop_program
+    kill "$holder" 2>/dev/null || true
+    wait "$holder" 2>/dev/null || true
+fi
+
+# --- Settings: a damaged line costs only itself; whatever lies at the
+# settings lock's place that no copy holds costs a first launch nothing and
+# is never read; a lock that another program holds delays it by a second
+# and a half at most, and is not written through.
 printf '[broken\n[Settings]\nDuration=%s\nInstall=7\n' "$recent" >"$SETTINGS"
 start_program
 expect_main_window "settings with a malformed line"
 grep -qx "Duration=$recent" "$SETTINGS" && grep -qx "Install=7" "$SETTINGS" \
     || fail "settings with a malformed line: the stored values were reset: $(tr '\n' ' ' <"$SETTINGS")"
 stop_program
-for row in "folder" "fresh junk file"; do
-    rm -rf "$SETTINGS" "$SETTINGS.lock"
-    if [[ $row == folder ]]; then mkdir "$SETTINGS.lock"; else printf 'junk' >"$SETTINGS.lock"; fi
+plant_settings_lock() {
+    local lock="$SETTINGS.lock"
+    case $1 in
+    "empty file") : >"$lock" ;;
+    "junk file") head -c 512 /dev/urandom >"$lock" ;;
+    "pipe") mkfifo "$lock" ;;
+    "link to a pipe") mkfifo "$WORK/settings-fifo" && ln -s "$WORK/settings-fifo" "$lock" ;;
+    "link to /dev/zero") ln -s /dev/zero "$lock" ;;
+    "folder") mkdir -p "$lock/inside" ;;
+    ".rmlock pipe beside a dead copy's lock")
+        printf '4194999\n%s\n%s\n' "$(basename "$PROGRAM")" "$(hostname)" >"$lock"
+        mkfifo "$lock.rmlock"
+        ;;
+    esac
+}
+for row in "empty file" "junk file" "pipe" "link to a pipe" "link to /dev/zero" "folder" \
+    ".rmlock pipe beside a dead copy's lock" "held by another program"; do
+    rm -rf "$SETTINGS" "$SETTINGS".lock* "$WORK/settings-fifo"
+    holder=
+    if [[ $row == "held by another program" ]]; then
+        flock "$SETTINGS.lock" sleep 60 &
+        holder=$!
+        PIDS+=("$holder")
+        for _ in $(seq 50); do [[ -e "$SETTINGS.lock" ]] && break; sleep 0.1; done
+    else
+        plant_settings_lock "$row"
+    fi
+    started=$(now_ms)
     start_program
     expect_main_window "settings lock: $row"
-    [[ ! -e "$SETTINGS" ]] || fail "settings lock: $row: the store was written without its lock"
+    took=$(($(now_ms) - started))
+    echo "settings lock: $row: the main window ${took} ms after the start"
+    if [[ -n $holder ]]; then
+        [[ ! -e "$SETTINGS" ]] || fail "settings lock: $row: the store was written without its lock"
+        kill "$holder" 2>/dev/null || true
+        wait "$holder" 2>/dev/null || true
+    else
+        # Written: the lock was taken at once, not waited on and given up.
+        grep -qx "Install=1" "$SETTINGS" 2>/dev/null \
+            || fail "settings lock: $row: a first launch did not write the store"
+    fi
     stop_program
 done
-rm -rf "$SETTINGS.lock"
+rm -rf "$SETTINGS".lock* "$SETTINGS".lock.stale-* "$WORK/settings-fifo"
 settings_asked_recently
 
 # --- A clipboard owner that has stopped answering holds no reading up.
@@ -198,4 +256,4 @@ xdotool windowfocus --sync "$farewell" key alt+x
 wait_for_exit "$APP_PID" 5 || fail "paste: Exit did not end the program"
 [[ "$EXIT_STATUS" == 0 ]] || fail "paste: the program ended with status $EXIT_STATUS"
 
-echo "PASS: planted locks, damaged settings, a stopped clipboard owner and a huge paste"
+echo "PASS: planted locks, another user's lock, planted settings locks, damaged settings, a stopped clipboard owner and a huge paste"

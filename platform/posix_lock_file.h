@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <sys/stat.h>
+
+namespace velmora::platform {
+
+// The one way this program takes a lock on Linux and other Unix systems,
+// shared by the single-copy lock and the settings file's lock: flock() on a
+// plain file of this user, which the system lets go of when the process
+// ends, however it ends.
+//
+// Whatever else lies at the lock's path (a pipe, a device, a link to
+// either, a folder, another user's file, a second name of some other file)
+// is never read, written or waited on: it is set aside, a link or a node
+// removed, a folder removed or renamed. Nothing at the path is ever read, so
+// an empty or damaged file costs nothing: what counts is whether a live
+// process holds its system lock.
+//
+// The file says which process holds it in the form QLockFile writes (pid,
+// program, host, machine id, boot id, a line each), so that older versions
+// of the program, whose QLockFile takes the same file and also holds flock()
+// on it, see a live owner and wait, as this one waits for theirs.
+
+enum class LockTry {
+    Locked, // this process now holds the lock
+    Busy, // a live process of this user holds it
+    Failed, // no lock can be made or the place could not be cleared
+};
+
+// One try at the lock at `path`, without waiting for a holder. On Locked,
+// `fd` is the open, locked file and `file` its status. `folderWaitMs`
+// bounds the wait for other processes that are looking at the same folder
+// at the same moment.
+LockTry TryLockFile(const QByteArray &path, int &fd, struct stat &file, int folderWaitMs);
+
+// Gives up a lock that TryLockFile took: the file is removed while still
+// locked (when it still bears the name), then closed, so that a process
+// waiting on this very file sees that it lost its name and makes a new one.
+void UnlockFile(const QByteArray &path, int &fd);
+
+bool SameFile(const struct stat &a, const struct stat &b);
+
+} // namespace velmora::platform
