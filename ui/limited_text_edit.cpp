@@ -1,5 +1,7 @@
 #include "limited_text_edit.h"
 
+#include "whole_characters.h"
+
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -7,20 +9,6 @@
 #include <QTextCursor>
 
 namespace velmora::ui {
-
-namespace {
-
-// The first `room` UTF-16 units of `text`, less half a character at the
-// end: a character outside the basic plane takes two.
-QString fitting(const QString &text, qsizetype room)
-{
-    QString cut = text.left(room);
-    if (!cut.isEmpty() && cut.back().isHighSurrogate())
-        cut.chop(1);
-    return cut;
-}
-
-} // namespace
 
 LimitedTextEdit::LimitedTextEdit(int maxLength, QWidget *parent)
     : QPlainTextEdit(parent)
@@ -32,7 +20,8 @@ qsizetype LimitedTextEdit::room() const
 {
     // characterCount() counts one paragraph end more than the text holds.
     const QTextCursor cursor = textCursor();
-    const qsizetype used = document()->characterCount() - 1 - (cursor.selectionEnd() - cursor.selectionStart());
+    const qsizetype used
+        = document()->characterCount() - 1 - (cursor.selectionEnd() - cursor.selectionStart());
     return qMax<qsizetype>(0, maxLength_ - used);
 }
 
@@ -47,7 +36,7 @@ void LimitedTextEdit::insertFromMimeData(const QMimeData *source)
         return;
     // Only plain text, and only as much as fits: rich text would be laid out
     // whole before anything could cut it.
-    const QString text = fitting(source->text(), room());
+    const QString text = leftWholeCharacters(source->text(), room());
     if (!text.isEmpty())
         textCursor().insertText(text);
     ensureCursorVisible();
@@ -70,8 +59,8 @@ void LimitedTextEdit::inputMethodEvent(QInputMethodEvent *event)
 {
     if (event->commitString().size() > room()) {
         QInputMethodEvent cut(event->preeditString(), event->attributes());
-        cut.setCommitString(
-            fitting(event->commitString(), room()), event->replacementStart(), event->replacementLength());
+        cut.setCommitString(leftWholeCharacters(event->commitString(), room()), event->replacementStart(),
+            event->replacementLength());
         QPlainTextEdit::inputMethodEvent(&cut);
         return;
     }
