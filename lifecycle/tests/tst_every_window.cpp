@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -156,15 +157,38 @@ void TestEveryWindow::enterPressesTheFocusedButton_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("repeats"); // auto-repeated presses after the first, as a held key sends
+    QTest::addColumn<int>("clicks");
     const struct {
         const char *window, *button;
     } buttons[] = { { "main", "cmdProceed" }, { "main", "cmdBack" }, { "farewell", "cmdClose" },
         { "farewell", "cmdSubmit" }, { "about", "cmdOK" } };
     for (const auto &b : buttons) {
         QTest::addRow("%s %s, Return", b.window, b.button)
-            << b.window << b.button << int(Qt::Key_Return) << 0;
+            << b.window << b.button << int(Qt::Key_Return) << 0 << 0 << 1;
         QTest::addRow("%s %s, keypad Enter", b.window, b.button)
-            << b.window << b.button << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+            << b.window << b.button << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 0 << 1;
+        // Held down, it presses once: a repeat would ask again and again.
+        QTest::addRow("%s %s, Return held", b.window, b.button)
+            << b.window << b.button << int(Qt::Key_Return) << 0 << 5 << 1;
+        QTest::addRow("%s %s, keypad Enter held", b.window, b.button)
+            << b.window << b.button << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 5 << 1;
+    }
+    // Enter with a modifier is another command, as in a dialog, where only a
+    // plain Enter presses the default button: the focused button ignores it.
+    const struct {
+        const char *name;
+        int modifiers;
+    } modified[]
+        = { { "Shift", Qt::ShiftModifier }, { "Ctrl", Qt::ControlModifier }, { "Alt", Qt::AltModifier } };
+    for (const auto &b : buttons) {
+        for (const auto &m : modified) {
+            QTest::addRow("%s %s, %s+Return", b.window, b.button, m.name)
+                << b.window << b.button << int(Qt::Key_Return) << m.modifiers << 0 << 0;
+            QTest::addRow("%s %s, %s+keypad Enter", b.window, b.button, m.name)
+                << b.window << b.button << int(Qt::Key_Enter) << (m.modifiers | int(Qt::KeypadModifier)) << 0
+                << 0;
+        }
     }
 }
 
@@ -174,14 +198,22 @@ void TestEveryWindow::enterPressesTheFocusedButton()
     QFETCH(QString, button);
     QFETCH(int, key);
     QFETCH(int, modifiers);
+    QFETCH(int, repeats);
+    QFETCH(int, clicks);
     const std::unique_ptr<QWidget> w = makeWindow(window);
     QVERIFY(showActive(w.get()));
     auto *target = w->findChild<QPushButton *>(button);
     QVERIFY(target);
     target->setFocus();
     QSignalSpy clicked(target, &QAbstractButton::clicked);
-    QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(clicked.count(), 1);
+    const auto mods = Qt::KeyboardModifiers(modifiers);
+    QTest::keyPress(target, Qt::Key(key), mods);
+    for (int i = 0; i < repeats; ++i) {
+        QKeyEvent repeat(QEvent::KeyPress, key, mods, QStringLiteral("\r"), true);
+        QApplication::sendEvent(target, &repeat);
+    }
+    QTest::keyRelease(target, Qt::Key(key), mods);
+    QCOMPARE(clicked.count(), clicks);
 }
 
 void TestEveryWindow::enterElsewherePressesNothing_data()
