@@ -177,9 +177,10 @@ frmNagScreen2::frmNagScreen2(QWidget *parent)
     lblGoToHome->move(twips(75), twips(4250));
     lblGoToHome->adjustSize();
     // At 9 point the link is a few pixels wider than the panel leaves it in
-    // common fonts; it moves left, and if need be gets smaller, to be read
-    // whole inside the panel's border.
-    ui::keepTextInside(lblGoToHome, 2);
+    // common fonts (DejaVu Sans among them): it gets smaller, to 8.5 point
+    // and no smaller, and moves left if that is not enough, to be read whole
+    // inside the panel's border.
+    ui::keepTextInside(lblGoToHome, 2, 8.5);
 
     setTabOrder(cmdClose, Check1);
     setTabOrder(Check1, txtName);

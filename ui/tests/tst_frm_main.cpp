@@ -1,3 +1,4 @@
+#include "controls.h"
 #include "frm_main.h"
 #include "geometry.h"
 #include "message_box.h"
@@ -257,18 +258,64 @@ void TestFrmMain::geometryInTwips()
     QCOMPARE(control->geometry(), rect);
 }
 
-// The top link is laid out to start 25 twips above the client area. It keeps
-// its size and left edge, and moves down only as far as its two lines need.
+namespace {
+
+// The rows of `image` between `top` and `bottom` (exclusive) in which a
+// pixel of the columns `left` to `right` differs from `ground`.
+QList<int> inkedRows(const QImage &image, int left, int right, int top, int bottom, QRgb ground)
+{
+    QList<int> rows;
+    for (int y = qMax(0, top); y < qMin(bottom, image.height()); ++y) {
+        for (int x = qMax(0, left); x <= qMin(right, image.width() - 1); ++x) {
+            if (image.pixel(x, y) != ground) {
+                rows << y;
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+} // namespace
+
+// The top link is laid out to start 25 twips above the client area, where
+// the line box it draws in overhangs the edge but its letters do not. It
+// keeps its size and left edge, and moves down only as far as its letters
+// need to be seen whole.
 void TestFrmMain::topLinkKeepsItsPlace()
 {
     const QRect laidOut = twipsRect(1267, -25, 5070, 405);
     auto *label = w->findChild<QLabel *>("Label14");
     QCOMPARE(label->size(), laidOut.size());
     QCOMPARE(label->x(), laidOut.x());
-    // The lines are centred in the box: the box moves just far enough that
-    // the first line starts at the client area's top edge.
-    const int linesTop = (laidOut.height() - label->heightForWidth(label->width())) / 2;
-    QCOMPARE(label->y(), qMax(laidOut.y(), -linesTop));
+
+    // The label drawn alone, on the window's grey, shows all its letters...
+    const QRgb grey = velmora::ui::WindowGrey().rgb();
+    QImage alone(label->size(), QImage::Format_RGB32);
+    alone.fill(grey);
+    label->render(&alone, QPoint(), QRegion(), QWidget::RenderFlags());
+    const QList<int> letters = inkedRows(alone, 0, alone.width() - 1, 0, alone.height(), grey);
+    QVERIFY(!letters.isEmpty());
+
+    // ...and the client area, above the panes, shows as many rows of them.
+    QWidget *client = w->centralWidget();
+    const QImage shown = client->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.size(), client->size());
+    const QList<int> seen = inkedRows(
+        shown, label->x(), label->geometry().right(), 0, w->findChild<QWidget *>("Frame1")->y(), grey);
+    QVERIFY(!seen.isEmpty());
+    QVERIFY2(seen.size() == letters.size(),
+        qPrintable(QStringLiteral("%1 inked rows drawn, %2 seen: the client's top cuts the letters")
+                       .arg(letters.size())
+                       .arg(seen.size())));
+    QCOMPARE(seen.first(), label->y() + letters.first());
+    // No lower than that: where it was laid out, or its first inked row on
+    // the client's first.
+    QVERIFY2(label->y() == laidOut.y() || seen.first() == 0,
+        qPrintable(QStringLiteral("at %1, laid out at %2, its letters start %3 rows below the client's top")
+                       .arg(label->y())
+                       .arg(laidOut.y())
+                       .arg(seen.first())));
 }
 
 void TestFrmMain::validation_data()
