@@ -1,10 +1,14 @@
 #include "limited_line_edit.h"
 
+#include "clipboard_text.h"
 #include "whole_characters.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QValidator>
 
@@ -53,8 +57,8 @@ void LimitedLineEdit::pasteFrom(int mode)
 {
     if (isReadOnly())
         return;
-    const QString clip = QGuiApplication::clipboard()->text(QClipboard::Mode(mode));
-    insert(leftWholeCharacters(clip, room()));
+    const qsizetype fits = room();
+    insert(leftWholeCharacters(platform::ClipboardText(QClipboard::Mode(mode), fits), fits));
 }
 
 void LimitedLineEdit::keyPressEvent(QKeyEvent *event)
@@ -65,6 +69,30 @@ void LimitedLineEdit::keyPressEvent(QKeyEvent *event)
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+// The line edit's own menu reads the whole clipboard to tell whether Paste
+// can be offered, and its Paste takes all of it in; this one does neither.
+void LimitedLineEdit::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu menu(this);
+    const auto item = [&](const char *text, QKeySequence::StandardKey key, bool enabled, auto handler) {
+        QAction *action = menu.addAction(QCoreApplication::translate("QLineEdit", text), this, handler);
+        action->setShortcut(key);
+        action->setEnabled(enabled);
+    };
+    const bool editable = !isReadOnly();
+    const bool selected = hasSelectedText() && echoMode() == Normal;
+    item("&Undo", QKeySequence::Undo, editable && isUndoAvailable(), [this] { undo(); });
+    item("&Redo", QKeySequence::Redo, editable && isRedoAvailable(), [this] { redo(); });
+    menu.addSeparator();
+    item("Cu&t", QKeySequence::Cut, editable && selected, [this] { cut(); });
+    item("&Copy", QKeySequence::Copy, selected, [this] { copy(); });
+    item("&Paste", QKeySequence::Paste, editable, [this] { pasteFrom(QClipboard::Clipboard); });
+    item("Delete", QKeySequence::UnknownKey, editable && hasSelectedText(), [this] { del(); });
+    menu.addSeparator();
+    item("Select All", QKeySequence::SelectAll, !text().isEmpty(), [this] { selectAll(); });
+    menu.exec(event->globalPos());
 }
 
 void LimitedLineEdit::mouseReleaseEvent(QMouseEvent *event)
