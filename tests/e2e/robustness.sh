@@ -236,11 +236,17 @@ paste_into_message() { # row: fills the panel, pastes into the message, sends
     PEAK_AFTER=$(awk '/^VmHWM/ {print $2}' "/proc/$APP_PID/status")
     xdotool windowfocus --sync "$farewell" key alt+x
     wait_for_exit "$APP_PID" 5 || fail "$row: Exit did not end the program"
+    [[ "$EXIT_STATUS" == 0 ]] || fail "$row: the program ended with status $EXIT_STATUS"
 }
 
-head -c 100000000 /dev/zero | tr '\0' 'm' | xclip -selection clipboard >/dev/null 2>&1
-huge_owner=$(pgrep -n -x xclip)
+head -c 100000000 /dev/zero | tr '\0' 'm' | xclip -quiet -selection clipboard >"$WORK/huge_owner.log" 2>&1 &
+huge_owner=$!
 PIDS+=("$huge_owner")
+for _ in $(seq 100); do
+    grep -q "Waiting for selection requests" "$WORK/huge_owner.log" && break
+    sleep 0.1
+done
+grep -q "Waiting for selection requests" "$WORK/huge_owner.log" || fail "could not put 100 MB on the clipboard"
 paste_into_message "100 MB paste"
 grown=$(((PEAK_AFTER - PEAK_BEFORE) / 1024))
 echo "100 MB paste: peak resident memory ${PEAK_BEFORE} kB before, ${PEAK_AFTER} kB after; sent ${TOOK} ms after"
@@ -248,7 +254,10 @@ echo "100 MB paste: peak resident memory ${PEAK_BEFORE} kB before, ${PEAK_AFTER}
 message=$(sed -n 's/.*&taf3=\([^&]*\)&.*/\1/p' "$WORK/opened")
 [[ "$message" == "$(printf 'm%.0s' $(seq 3000))" ]] \
     || fail "100 MB paste: the address carried ${#message} characters of message, not the 3,000 the box keeps"
+# It may still be sending the rest, which nobody reads: it goes before the
+# next holder comes.
 kill "$huge_owner" 2>/dev/null || true
+wait "$huge_owner" 2>/dev/null || true
 
 printf 'held by a stopped program' | xclip -quiet -selection clipboard >/dev/null 2>&1 &
 owner=$!
