@@ -4,6 +4,7 @@
 #include "controls.h"
 #include "fonts.h"
 #include "geometry.h"
+#include "limited_line_edit.h"
 #include "limited_text_edit.h"
 #include "link_label.h"
 #include "message_box.h"
@@ -33,8 +34,10 @@ const char *const SupportMessages[4] = {
     "Velmora Softwares, such as this can be created and maintained only with the help of people like you. If "
     "this program has given you something to think about or pray about, please visit Velmora and tell your "
     "friends all about it.",
-    "Visit Velmora regularly. Support Velmora by taking part in the discussions on our forum, sharing your own "
-    "experiences and helping new members find their way. Every visit helps to keep this software free for all.",
+    "Visit Velmora regularly. Support Velmora by taking part in the discussions on our forum, sharing your "
+    "own "
+    "experiences and helping new members find their way. Every visit helps to keep this software free for "
+    "all.",
     "Velmora is a FREE online discussion forum for all things mystic. Join thousands of friendly members and "
     "talk about astrology, dreams, faith, hope and much more.",
     "Velmora needs your help. All you need to do is visit Velmora every now and again, read a few of the "
@@ -43,13 +46,18 @@ const char *const SupportMessages[4] = {
 
 namespace {
 
-const char *const CatalogueText =
-    "If you have enjoyed this software you will surely be interested in the other free programs that Velmora "
-    "Softwares has made for you. Our catalogue holds tools for astrology, numerology, dream interpretation, "
-    "tarot, biorhythms and much more, each one as easy to use as this one and every one free of charge. New "
-    "programs are added all the time, and the ones you already know are kept up to date with new content and "
-    "improvements suggested by people like you. Visit our software catalogue today, download whatever catches "
-    "your eye and share it with your family and friends. We are sure you will find something to love.";
+const char *const CatalogueText
+    = "If you have enjoyed this software you will surely be interested in the other free programs that "
+      "Velmora "
+      "Softwares has made for you. Our catalogue holds tools for astrology, numerology, dream "
+      "interpretation, "
+      "tarot, biorhythms and much more, each one as easy to use as this one and every one free of charge. "
+      "New "
+      "programs are added all the time, and the ones you already know are kept up to date with new content "
+      "and "
+      "improvements suggested by people like you. Visit our software catalogue today, download whatever "
+      "catches "
+      "your eye and share it with your family and friends. We are sure you will find something to love.";
 
 const QColor Navy(0, 0, 128);
 
@@ -72,9 +80,9 @@ QGroupBox *panel(QWidget *parent, const QString &name, const QString &caption, c
     return box;
 }
 
-QLineEdit *textBox(QWidget *parent, const QString &name, const QString &text, const QRect &rect)
+QLineEdit *textBox(QWidget *parent, const QString &name, const QString &text, const QRect &rect, int limit)
 {
-    auto *box = new QLineEdit(text, parent);
+    auto *box = new ui::LimitedLineEdit(limit, text, parent);
     box->setObjectName(name);
     box->setGeometry(rect);
     box->setFont(ui::MsSansSerif(8));
@@ -91,7 +99,7 @@ frmNagScreen2::frmNagScreen2(QWidget *parent)
     setWindowTitle(QStringLiteral("Velmora Biblical Astrology v1.0"));
     setWindowIcon(ui::ProgramIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
+        | Qt::WindowCloseButtonHint);
     setFixedSize(twips(11115), twips(4725));
     platform::KeepNormalSize(this);
     setFont(ui::MsSansSerif(8));
@@ -128,19 +136,20 @@ frmNagScreen2::frmNagScreen2(QWidget *parent)
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     cmdClose->setGeometry(twipsRect(6000, 2760, 1245, 375));
 
-    QGroupBox *frame2 = panel(this, QStringLiteral("Frame2"), QStringLiteral("Refer A Friend"),
-                              twipsRect(120, 3240, 7065, 1455));
-    txtName = textBox(frame2, QStringLiteral("txtName"), QStringLiteral("Your Name"), twipsRect(85, 360, 3375, 285));
+    QGroupBox *frame2 = panel(
+        this, QStringLiteral("Frame2"), QStringLiteral("Refer A Friend"), twipsRect(120, 3240, 7065, 1455));
+    txtName = textBox(frame2, QStringLiteral("txtName"), QStringLiteral("Your Name"),
+        twipsRect(85, 360, 3375, 285), ReferralNameLimit);
     cmdSubmit = new ui::CommandButton(QStringLiteral("Refer A Friend &Now"), frame2);
     cmdSubmit->setObjectName(QStringLiteral("cmdSubmit"));
     cmdSubmit->setFont(ui::Verdana(8.25, ui::Bold));
     cmdSubmit->setGeometry(twipsRect(1920, 1080, 3375, 285));
     txtEmail = textBox(frame2, QStringLiteral("txtEmail"), QStringLiteral("Your Email Address"),
-                       twipsRect(3600, 360, 3375, 285));
-    txtFriendEmail = textBox(frame2, QStringLiteral("txtFriendEmail"), QStringLiteral("Friend's Email Address"),
-                             twipsRect(3600, 720, 3375, 285));
+        twipsRect(3600, 360, 3375, 285), ReferralEmailLimit);
+    txtFriendEmail = textBox(frame2, QStringLiteral("txtFriendEmail"),
+        QStringLiteral("Friend's Email Address"), twipsRect(3600, 720, 3375, 285), ReferralEmailLimit);
     txtFriendName = textBox(frame2, QStringLiteral("txtFriendName"), QStringLiteral("Friend's Name"),
-                            twipsRect(85, 720, 3375, 285));
+        twipsRect(85, 720, 3375, 285), ReferralNameLimit);
     // The message box lies below the panel's bottom edge, out of sight, yet
     // the Tab key still reaches it; Tab and Shift+Tab move on from it rather
     // than typing into a box nobody can see.
@@ -154,7 +163,7 @@ frmNagScreen2::frmNagScreen2(QWidget *parent)
     txtMessage->setProperty("placeholder", QStringLiteral("Your Message"));
 
     QGroupBox *frame6 = panel(this, QStringLiteral("Frame6"), QStringLiteral("Download Velmora Softwares"),
-                              twipsRect(7320, 120, 3735, 4575));
+        twipsRect(7320, 120, 3735, 4575));
     auto *label3 = new QLabel(QString::fromLatin1(CatalogueText), frame6);
     label3->setObjectName(QStringLiteral("Label3"));
     label3->setFont(ui::Verdana(9));
@@ -168,9 +177,10 @@ frmNagScreen2::frmNagScreen2(QWidget *parent)
     lblGoToHome->move(twips(75), twips(4250));
     lblGoToHome->adjustSize();
     // At 9 point the link is a few pixels wider than the panel leaves it in
-    // common fonts; it moves left, and if need be gets smaller, to be read
-    // whole inside the panel's border.
-    ui::keepTextInside(lblGoToHome, 2);
+    // common fonts (DejaVu Sans among them): it gets smaller, to 8.5 point
+    // and no smaller, and moves left if that is not enough, to be read whole
+    // inside the panel's border.
+    ui::keepTextInside(lblGoToHome, 2, 8.5);
 
     setTabOrder(cmdClose, Check1);
     setTabOrder(Check1, txtName);
@@ -181,14 +191,8 @@ frmNagScreen2::frmNagScreen2(QWidget *parent)
     setTabOrder(txtFriendName, txtMessage);
     cmdClose->setFocus();
 
-    // No more than the referral form takes: a huge paste would freeze the
-    // window and make an address too long to hand over.
-    txtName->setMaxLength(ReferralNameLimit);
-    txtFriendName->setMaxLength(ReferralNameLimit);
-    txtEmail->setMaxLength(ReferralEmailLimit);
-    txtFriendEmail->setMaxLength(ReferralEmailLimit);
-
-    for (QWidget *box : std::initializer_list<QWidget *>{txtName, txtEmail, txtMessage, txtFriendName, txtFriendEmail})
+    for (QWidget *box :
+        std::initializer_list<QWidget *> { txtName, txtEmail, txtMessage, txtFriendName, txtFriendEmail })
         box->installEventFilter(this);
     connect(cmdClose, &QPushButton::clicked, this, &frmNagScreen2::cmdClose_Click);
     connect(cmdSubmit, &QPushButton::clicked, this, &frmNagScreen2::cmdSubmit_Click);
@@ -299,7 +303,7 @@ void frmNagScreen2::cmdSubmit_Click()
         platform::MessageBox(QStringLiteral("Please Enter Distinct Email Addresses"), platform::MbCritical);
         return;
     }
-    for (const QChar needed : {QLatin1Char('@'), QLatin1Char('.')}) {
+    for (const QChar needed : { QLatin1Char('@'), QLatin1Char('.') }) {
         if (!r.Email.contains(needed) || !r.FriendEmail.contains(needed)) {
             platform::MessageBox(QStringLiteral("Please Enter Proper Email Address"), platform::MbCritical);
             return;

@@ -27,8 +27,9 @@ void frmMain::createTopLink(QWidget *client)
 {
     Label14 = boxLabel<LinkLabel>(client, QStringLiteral("Label14"), QString::fromLatin1(Label14Text),
         Verdana(8.25, Bold | Underlined), twipsRect(1267, -25, 5070, 405), Qt::AlignCenter);
-    // Laid out to lie a little above the client area; a font whose two lines
-    // need more height than remains moves it down, so no line is cut.
+    // Laid out to lie a little above the client area, where only the empty
+    // top of its first line overhangs the edge; a font whose letters would
+    // be cut there moves it down just as far as they need.
     keepTextInside(Label14);
 }
 

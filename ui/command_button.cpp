@@ -22,6 +22,12 @@ void CommandButton::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    if (enter) {
+        // Enter with a modifier is another command, and none of ours; kept
+        // here so that a dialog does not take it for its default button.
+        event->accept();
+        return;
+    }
     QPushButton::keyPressEvent(event);
 }
 

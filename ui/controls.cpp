@@ -6,7 +6,9 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
-#include <QStyle>
+#include <QImage>
+
+#include <cmath>
 
 namespace velmora::ui {
 
@@ -40,36 +42,60 @@ protected:
     }
 };
 
-// The rectangle the label's text takes, in its container's coordinates.
-QRect textArea(const QLabel *label)
+// The rectangle that the label's letters ink when drawn, in its container's
+// coordinates; empty if they ink nothing. It is smaller than the lines the
+// text takes: no letter fills the room above the capitals or below the
+// descenders, and that room may overhang an edge without cutting anything.
+QRect inkedArea(QLabel *label)
 {
-    const QRect inside = label->contentsRect();
-    QSize text = label->wordWrap() ? QSize(inside.width(), label->heightForWidth(label->width()))
-                                   : label->sizeHint();
-    text.setWidth(qMin(text.width(), inside.width()));
-    return QStyle::alignedRect(label->layoutDirection(), label->alignment(), text, inside)
+    const qreal ratio = label->devicePixelRatioF();
+    QImage image(label->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return QRect();
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    // The label's own painting only: no background, no children.
+    label->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) == 0)
+                continue;
+            left = qMin(left, x);
+            right = qMax(right, x);
+            top = qMin(top, y);
+            bottom = qMax(bottom, y);
+        }
+    }
+    if (bottom < 0)
+        return QRect();
+    const auto logical = [ratio](int device) { return static_cast<int>(std::floor(device / ratio)); };
+    return QRect(QPoint(logical(left), logical(top)), QPoint(logical(right), logical(bottom)))
         .translated(label->pos());
 }
 
 } // namespace
 
-void keepTextInside(QLabel *label, int margin)
+void keepTextInside(QLabel *label, int margin, qreal smallestPointSize)
 {
     const QWidget *container = label ? label->parentWidget() : nullptr;
     if (!container)
         return;
     const QRect area = container->rect().adjusted(margin, 0, -margin, 0);
     // A one-line label wider than the whole area: the smallest step down in
-    // size that lets it fit.
+    // size that lets it fit, as far as it may go.
     if (!label->wordWrap()) {
         QFont font = label->font();
-        while (label->sizeHint().width() > area.width() && font.pointSizeF() > 6) {
+        while (label->sizeHint().width() > area.width() && font.pointSizeF() - 0.25 >= smallestPointSize) {
             font.setPointSizeF(font.pointSizeF() - 0.25);
             label->setFont(font);
             label->adjustSize();
         }
     }
-    const QRect text = textArea(label);
+    const QRect text = inkedArea(label);
+    if (text.isEmpty())
+        return;
     QPoint shift;
     if (text.left() < area.left())
         shift.rx() = area.left() - text.left();

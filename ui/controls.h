@@ -49,11 +49,13 @@ QComboBox *dropDownList(
     QWidget *parent, const QString &name, const QString &accessibleName, const QRect &rect);
 
 // Where the font the program found is wider or taller than the one a label
-// was laid out for, moves the label just far enough, and failing that makes
-// its font just small enough, that the whole text stays inside its container
-// with `margin` pixels to spare at the sides. A label whose text fits stays
-// as it is.
-void keepTextInside(QLabel *label, int margin = 0);
+// was laid out for, moves the label just far enough, and for a one-line
+// label failing that makes its font just small enough (down to
+// `smallestPointSize`, and no smaller), that every pixel its letters ink
+// stays inside its container with `margin` pixels to spare at the sides. A
+// label whose letters are all seen stays where it was laid out, even where
+// its lines' empty top or bottom overhangs the container's edge.
+void keepTextInside(QLabel *label, int margin = 0, qreal smallestPointSize = 8);
 
 // Gives `widget` and what it holds the desktop's own colours, whatever
 // colours its window paints with. Menus and scroll bars are drawn by the

@@ -1,5 +1,6 @@
 #include "frm_about.h"
 
+#include "command_button.h"
 #include "fonts.h"
 #include "link_label.h"
 #include "program_icon.h"
@@ -15,13 +16,13 @@ namespace velmora::ui {
 
 namespace {
 
-const char *const DescriptionText =
-    "Velmora Biblical Astrology shows the zodiac correspondence between your sun sign and the verses of "
-    "the Holy Bible that speak of it. Through those same verses it helps you understand your own "
-    "personality a little better and grow in the good qualities that God has given to you.";
-const char *const OfferText =
-    "Home Business Opportunity. Start your own Internet business and make money online. Get this program "
-    "fully branded for your web site.";
+const char *const DescriptionText
+    = "Velmora Biblical Astrology shows the zodiac correspondence between your sun sign and the verses of "
+      "the Holy Bible that speak of it. Through those same verses it helps you understand your own "
+      "personality a little better and grow in the good qualities that God has given to you.";
+const char *const OfferText
+    = "Home Business Opportunity. Start your own Internet business and make money online. Get this program "
+      "fully branded for your web site.";
 
 QLabel *textLabel(QLabel *label, const QString &name, const QColor &colour, const QFont &font)
 {
@@ -45,7 +46,7 @@ frmAbout::frmAbout(QWidget *parent)
     setWindowIcon(ProgramIcon());
     // A dialog owned by the main window: no taskbar entry of its own.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
+        | Qt::WindowCloseButtonHint);
     setModal(true);
     setFixedSize(415, 233);
     platform::KeepNormalSize(this);
@@ -55,7 +56,7 @@ frmAbout::frmAbout(QWidget *parent)
     pal.setColor(QPalette::Window, QColor(0x40, 0x40, 0x40));
     setPalette(pal);
 
-    auto *cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    auto *cmdOK = new CommandButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setFont(Verdana(8.25, Bold));
     cmdOK->setGeometry(338, 208, 71, 24);
@@ -69,13 +70,13 @@ frmAbout::frmAbout(QWidget *parent)
     iconPalette.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
     picIcon->setPalette(iconPalette);
 
-    QLabel *label1 = textLabel(new QLabel(QString::fromLatin1(DescriptionText), this), QStringLiteral("Label1"),
-                               QColor(0xE0, 0xE0, 0xE0), Verdana(8.25));
+    QLabel *label1 = textLabel(new QLabel(QString::fromLatin1(DescriptionText), this),
+        QStringLiteral("Label1"), QColor(0xE0, 0xE0, 0xE0), Verdana(8.25));
     label1->setWordWrap(true);
     label1->setGeometry(50, 26, 359, 81);
 
     QLabel *label2 = textLabel(new QLabel(QStringLiteral("Velmora Biblical Astrology v1.0"), this),
-                               QStringLiteral("Label2"), Qt::white, Verdana(12, Bold));
+        QStringLiteral("Label2"), Qt::white, Verdana(12, Bold));
     label2->move(50, 8);
     label2->adjustSize();
 
@@ -84,13 +85,14 @@ frmAbout::frmAbout(QWidget *parent)
     lblCoBrand->move(256, 177);
     lblCoBrand->adjustSize();
 
-    QLabel *label3 = textLabel(new QLabel(QString::fromLatin1(OfferText), this), QStringLiteral("Label3"), Qt::white,
-                               Verdana(8.25, Bold));
+    QLabel *label3 = textLabel(new QLabel(QString::fromLatin1(OfferText), this), QStringLiteral("Label3"),
+        Qt::white, Verdana(8.25, Bold));
     label3->setWordWrap(true);
     label3->setGeometry(6, 136, 403, 41);
 
     auto *lblHomePage = new LinkLabel(QStringLiteral("Click here to visit Velmora"), this);
-    textLabel(lblHomePage, QStringLiteral("lblHomePage"), QColor(0xFF, 0xFF, 0xC0), Verdana(8.25, Underlined));
+    textLabel(
+        lblHomePage, QStringLiteral("lblHomePage"), QColor(0xFF, 0xFF, 0xC0), Verdana(8.25, Underlined));
     lblHomePage->move(139, 107);
     lblHomePage->adjustSize();
 

@@ -13,6 +13,7 @@
 #include "top_level_windows.h"
 #include "traits_box.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
@@ -102,6 +103,7 @@ void frmMain::BuildResultsPane()
     if (resultsPaneBuilt_)
         return;
     resultsPaneBuilt_ = true;
+    qApp->removeEventFilter(this);
     createResultsPane();
     // Controls made inside a pane that is already shown stay hidden until
     // they are shown themselves.
@@ -132,8 +134,21 @@ void frmMain::showEvent(QShowEvent *event)
     platform::CentreOnScreen(this);
     // Once the window is on its way to the screen, before the first input
     // is handled.
-    if (!resultsPaneBuilt_)
+    if (!resultsPaneBuilt_) {
         QMetaObject::invokeMethod(this, &frmMain::BuildResultsPane, Qt::QueuedConnection);
+        // A key that comes sooner may be an access key of the pane's own
+        // buttons (Alt+B), which are looked up before the key reaches any
+        // control: the pane is built first, so that none is lost.
+        qApp->installEventFilter(this);
+    }
+}
+
+bool frmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType()
+        && static_cast<QWidget *>(watched)->window() == this)
+        BuildResultsPane();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 // Form_Unload: every close, by the close box, the system menu or File and
@@ -227,7 +242,8 @@ void frmMain::ShowReading(std::string_view sign)
         txtTraits[0]->setPlainText(text(r.positiveTraits));
     if (txtTraits[1])
         txtTraits[1]->setPlainText(text(r.negativeTraits));
-    const auto picture = [this, number = r.pictureNumber](qreal ratio) { return images_.picture(number, ratio); };
+    const auto picture
+        = [this, number = r.pictureNumber](qreal ratio) { return images_.picture(number, ratio); };
     if (picSunSign && picSunSign->showPicture(picture))
         picSunSign->setAccessibleName(QStringLiteral("Picture of %1").arg(text(r.signSymbol)));
     setResultText(11, text(r.scriptureReference));

@@ -102,8 +102,8 @@ private:
     QGroupBox *fraApostle = nullptr;
     CommandButton *cmdBack = nullptr;
     PictureBox *picSunSign = nullptr;
-    std::array<QLabel *, 15> lblResult{}; // index 10 does not exist
-    std::array<TraitsBox *, 2> txtTraits{};
+    std::array<QLabel *, 15> lblResult {}; // index 10 does not exist
+    std::array<TraitsBox *, 2> txtTraits {};
     QGroupBox *fraFullBrand = nullptr;
     LinkLabel *lblCobrand = nullptr;
     LinkLabel *lblFullBrand = nullptr;
@@ -113,6 +113,7 @@ private:
     bool resultsPaneBuilt_ = false;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 };

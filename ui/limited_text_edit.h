@@ -6,8 +6,9 @@ namespace velmora::ui {
 
 // A text box of several lines that holds at most a given number of
 // characters, as a line edit's maximum length does: typing stops at the
-// limit and a paste or a drop is cut to what still fits, before it is laid
-// out, so that a huge paste never reaches the layout.
+// limit and a paste or a drop is cut to what still fits, on a whole
+// character, before it is laid out. A paste takes in no more of the
+// clipboard than can fit, where the desktop allows (see ClipboardText).
 class LimitedTextEdit : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -24,6 +25,8 @@ protected:
 private:
     // How many more characters fit once the selection is replaced.
     qsizetype room() const;
+    // Replaces the selection with as much of `text` as fits.
+    void insertFitting(const QString &text);
 
     int maxLength_;
 };

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -47,46 +48,78 @@ bool showActive(QWidget *window)
     return QTest::qWaitForWindowActive(window);
 }
 
-// The rectangle a label's text takes, in its parent's coordinates.
-QRect textRect(const QLabel *label)
+// The box of the pixels that `label`'s text inks when the label is drawn
+// alone, in its own coordinates; null if it inks none. A transparent label
+// draws nothing but its text; an opaque one fills its box with its colour
+// first.
+QRect inked(QLabel *label)
 {
-    const QRect inside = label->contentsRect();
-    QSize text = label->sizeHint();
-    if (label->wordWrap())
-        text = QSize(inside.width(), label->heightForWidth(label->width()));
-    text.setWidth(qMin(text.width(), inside.width()));
-    const QRect placed = QStyle::alignedRect(label->layoutDirection(), label->alignment(), text, inside);
-    return placed.translated(label->pos());
+    QImage image(label->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    label->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    const QRgb ground
+        = label->autoFillBackground() ? label->palette().color(label->backgroundRole()).rgba() : 0;
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != ground)
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
 }
 
-// The labels, buttons and check boxes of `window` whose text does not fit
-// their own box or their container, each with what it lacks.
+QString describe(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// The smallest size a label's text may have, in points: the farewell link
+// may shrink to 8.5 point to fit its panel; nothing is drawn smaller than 8.
+qreal smallestReadable(const QLabel *label)
+{
+    return label->objectName() == QLatin1String("lblGoToHome") ? 8.5 : 8.0;
+}
+
+// The labels, buttons and check boxes of `window` whose text is cut by their
+// own box or their container, or drawn too small to read, each with what is
+// wrong. A label is judged by the pixels it draws.
 QStringList cutTexts(QWidget *window)
 {
     QStringList cut;
     for (QLabel *label : window->findChildren<QLabel *>()) {
         if (label->text().isEmpty() || label->objectName().isEmpty())
             continue;
-        const QSize needed
-            = label->wordWrap() ? QSize(0, label->heightForWidth(label->width())) : label->sizeHint();
-        if (needed.width() > label->width() || needed.height() > label->height())
-            cut << QStringLiteral("%1 needs %2x%3 in a %4x%5 box")
+        if (label->font().pointSizeF() < smallestReadable(label))
+            cut << QStringLiteral("%1 is drawn at %2 pt")
                        .arg(label->objectName())
-                       .arg(needed.width())
-                       .arg(needed.height())
-                       .arg(label->width())
-                       .arg(label->height());
-        const QRect text = textRect(label);
-        if (!label->parentWidget()->rect().contains(text))
-            cut << QStringLiteral("%1's text at %2,%3 %4x%5 leaves %6 (%7x%8)")
-                       .arg(label->objectName())
-                       .arg(text.x())
-                       .arg(text.y())
-                       .arg(text.width())
-                       .arg(text.height())
-                       .arg(label->parentWidget()->objectName())
-                       .arg(label->parentWidget()->width())
-                       .arg(label->parentWidget()->height());
+                       .arg(label->font().pointSizeF());
+        const QRect ink = inked(label);
+        if (ink.isNull()) {
+            cut << QStringLiteral("%1 shows nothing of its text").arg(label->objectName());
+            continue;
+        }
+        // Given room to spare, a label whose text fits its box inks no more
+        // than it does in it. A wrapped label keeps its width, so that it
+        // wraps as it does in the window.
+        const QSize size = label->size();
+        label->resize(size + QSize(label->wordWrap() ? 0 : 400, 400));
+        const QRect whole = inked(label);
+        label->resize(size);
+        if (whole.size() != ink.size())
+            cut << QStringLiteral("%1 inks %2 of its text in its %3x%4 box, %5 given room")
+                       .arg(label->objectName(), describe(ink))
+                       .arg(size.width())
+                       .arg(size.height())
+                       .arg(describe(whole));
+        // Nothing it inks touches or crosses its container's edge.
+        QWidget *container = label->parentWidget();
+        const QRect placed = ink.translated(label->pos());
+        if (!container->rect().adjusted(1, 1, -1, -1).contains(placed))
+            cut << QStringLiteral("%1 inks %2 in %3 (%4x%5), on or over its edge")
+                       .arg(label->objectName(), describe(placed), container->objectName())
+                       .arg(container->width())
+                       .arg(container->height());
     }
     for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
         if (button->text().isEmpty())
@@ -156,15 +189,38 @@ void TestEveryWindow::enterPressesTheFocusedButton_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("repeats"); // auto-repeated presses after the first, as a held key sends
+    QTest::addColumn<int>("clicks");
     const struct {
         const char *window, *button;
     } buttons[] = { { "main", "cmdProceed" }, { "main", "cmdBack" }, { "farewell", "cmdClose" },
         { "farewell", "cmdSubmit" }, { "about", "cmdOK" } };
     for (const auto &b : buttons) {
         QTest::addRow("%s %s, Return", b.window, b.button)
-            << b.window << b.button << int(Qt::Key_Return) << 0;
+            << b.window << b.button << int(Qt::Key_Return) << 0 << 0 << 1;
         QTest::addRow("%s %s, keypad Enter", b.window, b.button)
-            << b.window << b.button << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+            << b.window << b.button << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 0 << 1;
+        // Held down, it presses once: a repeat would ask again and again.
+        QTest::addRow("%s %s, Return held", b.window, b.button)
+            << b.window << b.button << int(Qt::Key_Return) << 0 << 5 << 1;
+        QTest::addRow("%s %s, keypad Enter held", b.window, b.button)
+            << b.window << b.button << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 5 << 1;
+    }
+    // Enter with a modifier is another command, as in a dialog, where only a
+    // plain Enter presses the default button: the focused button ignores it.
+    const struct {
+        const char *name;
+        int modifiers;
+    } modified[]
+        = { { "Shift", Qt::ShiftModifier }, { "Ctrl", Qt::ControlModifier }, { "Alt", Qt::AltModifier } };
+    for (const auto &b : buttons) {
+        for (const auto &m : modified) {
+            QTest::addRow("%s %s, %s+Return", b.window, b.button, m.name)
+                << b.window << b.button << int(Qt::Key_Return) << m.modifiers << 0 << 0;
+            QTest::addRow("%s %s, %s+keypad Enter", b.window, b.button, m.name)
+                << b.window << b.button << int(Qt::Key_Enter) << (m.modifiers | int(Qt::KeypadModifier)) << 0
+                << 0;
+        }
     }
 }
 
@@ -174,14 +230,22 @@ void TestEveryWindow::enterPressesTheFocusedButton()
     QFETCH(QString, button);
     QFETCH(int, key);
     QFETCH(int, modifiers);
+    QFETCH(int, repeats);
+    QFETCH(int, clicks);
     const std::unique_ptr<QWidget> w = makeWindow(window);
     QVERIFY(showActive(w.get()));
     auto *target = w->findChild<QPushButton *>(button);
     QVERIFY(target);
     target->setFocus();
     QSignalSpy clicked(target, &QAbstractButton::clicked);
-    QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(clicked.count(), 1);
+    const auto mods = Qt::KeyboardModifiers(modifiers);
+    QTest::keyPress(target, Qt::Key(key), mods);
+    for (int i = 0; i < repeats; ++i) {
+        QKeyEvent repeat(QEvent::KeyPress, key, mods, QStringLiteral("\r"), true);
+        QApplication::sendEvent(target, &repeat);
+    }
+    QTest::keyRelease(target, Qt::Key(key), mods);
+    QCOMPARE(clicked.count(), clicks);
 }
 
 void TestEveryWindow::enterElsewherePressesNothing_data()

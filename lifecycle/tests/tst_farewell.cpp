@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QUrlQuery>
+#include <QWindow>
 
 using namespace velmora::platform;
 using velmora::lifecycle::frmNagScreen2;
@@ -44,6 +45,7 @@ private slots:
     void catalogueLink();
     void hugePasteIsCutToWhatTheFormTakes_data();
     void hugePasteIsCutToWhatTheFormTakes();
+    void pasteIsNotCutInsideACharacter_data();
     void pasteIsNotCutInsideACharacter();
     void addressThatCannotBeHandedOverIsReported();
 
@@ -101,11 +103,16 @@ void TestFarewell::supportMessage_data()
     QTest::addColumn<int>("k");
     QTest::addColumn<int>("length");
     QTest::addColumn<QString>("opening");
-    QTest::newRow("0") << 0.0f << 0 << 227 << "Velmora Softwares, such as this can be created and maintained only";
-    QTest::newRow("0.2499") << 0.2499f << 0 << 227 << "Velmora Softwares, such as this can be created and maintained only";
-    QTest::newRow("0.25") << 0.25f << 1 << 211 << "Visit Velmora regularly. Support Velmora by taking part in the discussions";
-    QTest::newRow("0.5") << 0.5f << 2 << 160 << "Velmora is a FREE online discussion forum for all things mystic.";
-    QTest::newRow("0.99") << 0.99f << 3 << 196 << "Velmora needs your help. All you need to do is visit Velmora";
+    QTest::newRow("0") << 0.0f << 0 << 227
+                       << "Velmora Softwares, such as this can be created and maintained only";
+    QTest::newRow("0.2499") << 0.2499f << 0 << 227
+                            << "Velmora Softwares, such as this can be created and maintained only";
+    QTest::newRow("0.25") << 0.25f << 1 << 211
+                          << "Visit Velmora regularly. Support Velmora by taking part in the discussions";
+    QTest::newRow("0.5") << 0.5f << 2 << 160
+                         << "Velmora is a FREE online discussion forum for all things mystic.";
+    QTest::newRow("0.99") << 0.99f << 3 << 196
+                          << "Velmora needs your help. All you need to do is visit Velmora";
 }
 
 void TestFarewell::supportMessage()
@@ -130,36 +137,58 @@ void TestFarewell::submission_data()
     QTest::addColumn<QString>("friendName");
     QTest::addColumn<QString>("friendEmail");
     QTest::addColumn<QString>("shownMessage"); // empty: an address opens
-    QTest::addColumn<QStringList>("values");    // taf1 to taf5 as decoded
+    QTest::addColumn<QStringList>("values"); // taf1 to taf5 as decoded
 
     const QStringList none;
     QTest::newRow("untouched panel") << Untouched << Untouched << Untouched << Untouched << Untouched
                                      << "Please Enter Proper Email Address" << none;
-    QTest::newRow("same address twice") << "Ann" << "ann@mail.example" << Untouched << "Bob" << " ann@mail.example "
+    QTest::newRow("same address twice") << "Ann"
+                                        << "ann@mail.example" << Untouched << "Bob"
+                                        << " ann@mail.example "
                                         << "Please Enter Distinct Email Addresses" << none;
-    QTest::newRow("no @ in the friend's") << "Ann" << "ann@mail.example" << Untouched << "Bob" << "bob.mail.example"
+    QTest::newRow("no @ in the friend's") << "Ann"
+                                          << "ann@mail.example" << Untouched << "Bob"
+                                          << "bob.mail.example"
                                           << "Please Enter Proper Email Address" << none;
-    QTest::newRow("no . in the user's") << "Ann" << "ann@mail" << Untouched << "Bob" << "bob@mail.example"
+    QTest::newRow("no . in the user's") << "Ann"
+                                        << "ann@mail" << Untouched << "Bob"
+                                        << "bob@mail.example"
                                         << "Please Enter Proper Email Address" << none;
-    QTest::newRow("name left at its place-holder")
-        << Untouched << "ann@mail.example" << Untouched << "Bob" << "bob@mail.example" << "Please Enter Your Name" << none;
-    QTest::newRow("name of blanks") << "   " << "A@mail.example" << Untouched << "Bob" << "a@mail.example"
+    QTest::newRow("name left at its place-holder") << Untouched << "ann@mail.example" << Untouched << "Bob"
+                                                   << "bob@mail.example"
+                                                   << "Please Enter Your Name" << none;
+    QTest::newRow("name of blanks") << "   "
+                                    << "A@mail.example" << Untouched << "Bob"
+                                    << "a@mail.example"
                                     << "Please Enter Your Name" << none;
-    QTest::newRow("message emptied") << "Ann" << "ann@mail.example" << "  " << "Bob" << "bob@mail.example"
+    QTest::newRow("message emptied") << "Ann"
+                                     << "ann@mail.example"
+                                     << "  "
+                                     << "Bob"
+                                     << "bob@mail.example"
                                      << "Please Enter Your Message" << none;
-    QTest::newRow("message at its place-holder") << "Ann" << "ann@mail.example" << "Your Message" << "Bob"
-                                                 << "bob@mail.example" << "Please Enter Your Message" << none;
-    QTest::newRow("friend's name left") << "Ann" << "ann@mail.example" << Untouched << Untouched << "bob@mail.example"
+    QTest::newRow("message at its place-holder") << "Ann"
+                                                 << "ann@mail.example"
+                                                 << "Your Message"
+                                                 << "Bob"
+                                                 << "bob@mail.example"
+                                                 << "Please Enter Your Message" << none;
+    QTest::newRow("friend's name left") << "Ann"
+                                        << "ann@mail.example" << Untouched << Untouched << "bob@mail.example"
                                         << "Please Enter Your Friend's Name" << none;
     QTest::newRow("hidden message untouched")
-        << "Ann Lee" << "ann@mail.example" << Untouched << "Bob" << "bob@mail.example" << ""
-        << QStringList{"Ann Lee", "ann@mail.example", "Your Message\r\n", "Bob", "bob@mail.example"};
-    QTest::newRow("injection attempts")
-        << "x&taf6=https://evil.example/#" << "a+b@mail.example" << "50% off? yes=no\r\nline two" << "Zo\u00eb  "
-        << "c@mail.example"
-        << ""
-        << QStringList{"x&taf6=https://evil.example/#", "a+b@mail.example", "50% off? yes=no\r\nline two", "Zo\u00eb",
-                       "c@mail.example"};
+        << "Ann Lee"
+        << "ann@mail.example" << Untouched << "Bob"
+        << "bob@mail.example"
+        << "" << QStringList { "Ann Lee", "ann@mail.example", "Your Message\r\n", "Bob", "bob@mail.example" };
+    QTest::newRow("injection attempts") << "x&taf6=https://evil.example/#"
+                                        << "a+b@mail.example"
+                                        << "50% off? yes=no\r\nline two"
+                                        << "Zo\u00eb  "
+                                        << "c@mail.example"
+                                        << ""
+                                        << QStringList { "x&taf6=https://evil.example/#", "a+b@mail.example",
+                                               "50% off? yes=no\r\nline two", "Zo\u00eb", "c@mail.example" };
 }
 
 void TestFarewell::submission()
@@ -210,7 +239,8 @@ void TestFarewell::submission()
         const QString expected = i < 5 ? values[i] : "https://" + velmora::links::ProductSiteHost() + "/";
         QCOMPARE(value, expected);
         // Nothing outside the unreserved characters stands unencoded.
-        QVERIFY2(!pairs[i].mid(key.size()).contains(QRegularExpression("[^A-Za-z0-9%._~-]")), qPrintable(pairs[i]));
+        QVERIFY2(!pairs[i].mid(key.size()).contains(QRegularExpression("[^A-Za-z0-9%._~-]")),
+            qPrintable(pairs[i]));
     }
     if (values[0] == "Ann Lee") // blanks as %20, the hidden message's CR LF as %0D%0A
         QVERIFY(address.contains("?taf1=Ann%20Lee&") && address.contains("&taf3=Your%20Message%0D%0A&"));
@@ -281,28 +311,30 @@ void TestFarewell::spaceFilter()
     QCOMPARE(shown.size(), 1);
 }
 
-// The message box cannot be seen, so Tab must never type into it: it walks
-// on to the Exit button and Shift+Tab back, leaving the text as it was.
+// The message box cannot be seen, so Tab must never type into it nor stay
+// in it: it walks on to the Exit button and Shift+Tab back, and a key typed
+// next goes where the focus went, leaving the message as it was.
 void TestFarewell::tabMovesOnFromTheHiddenMessage()
 {
     QWidget *friendName = w->findChild<QWidget *>("txtFriendName");
     QWidget *message = w->findChild<QWidget *>("txtMessage");
     QWidget *exit = w->findChild<QWidget *>("cmdClose");
+    // Keys go to the window, which hands them to whatever has the focus.
+    QWindow *keyboard = w->windowHandle();
     friendName->setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(keyboard, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), message);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(keyboard, Qt::Key_Tab);
+    QTest::keyClick(keyboard, Qt::Key_Q);
+    QCOMPARE(w->messageText(), QStringLiteral("Your Message\r\n"));
     QCOMPARE(QApplication::focusWidget(), exit);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q);
-    QCOMPARE(w->messageText(), QStringLiteral("Your Message\r\n"));
 
-    exit->setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(keyboard, Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), message);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(QApplication::focusWidget(), friendName);
+    QTest::keyClick(keyboard, Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(keyboard, Qt::Key_Q);
     QCOMPARE(w->messageText(), QStringLiteral("Your Message\r\n"));
+    QCOMPARE(QApplication::focusWidget(), friendName);
 }
 
 void TestFarewell::checkBoxOpensHomeAndUnchecks()
@@ -318,7 +350,8 @@ void TestFarewell::checkBoxOpensHomeAndUnchecks()
 void TestFarewell::catalogueLink()
 {
     QTest::mouseClick(w->findChild<QLabel *>("lblGoToHome"), Qt::LeftButton);
-    QCOMPARE(browser->urls, QStringList{"https://" + velmora::links::MainSiteHost() + "/velmorasoftwares/"});
+    QCOMPARE(
+        browser->urls, QStringList { "https://" + velmora::links::MainSiteHost() + "/velmorasoftwares/" });
 }
 
 void TestFarewell::hugePasteIsCutToWhatTheFormTakes_data()
@@ -337,7 +370,9 @@ void TestFarewell::hugePasteIsCutToWhatTheFormTakes()
     QFETCH(QString, name);
     QFETCH(int, limit);
     QWidget *target = w->findChild<QWidget *>(name);
-    const auto length = [&] { return name == "txtMessage" ? w->messageText().size() : box(qPrintable(name))->text().size(); };
+    const auto length = [&] {
+        return name == "txtMessage" ? w->messageText().size() : box(qPrintable(name))->text().size();
+    };
     QGuiApplication::clipboard()->setText(QString(1 << 20, QLatin1Char('m')));
     target->setFocus();
     QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
@@ -349,17 +384,66 @@ void TestFarewell::hugePasteIsCutToWhatTheFormTakes()
     QGuiApplication::clipboard()->clear();
 }
 
+void TestFarewell::pasteIsNotCutInsideACharacter_data()
+{
+    using namespace velmora::lifecycle;
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("tail"); // what the box ends in before the character
+    QTest::addColumn<int>("key"); // taf<key> carries the box's value
+    QTest::addColumn<bool>("fits"); // the character's second half is inside the limit
+    const struct {
+        const char *row, *box;
+        int limit;
+        const char *tail;
+        int key;
+    } boxes[] = {
+        { "name", "txtName", ReferralNameLimit, "", 1 },
+        { "e-mail", "txtEmail", ReferralEmailLimit, "@mail.example", 2 },
+        { "message", "txtMessage", ReferralMessageLimit, "", 3 },
+        { "friend's name", "txtFriendName", ReferralNameLimit, "", 4 },
+        { "friend's e-mail", "txtFriendEmail", ReferralEmailLimit, "@friend.example", 5 },
+    };
+    for (const auto &b : boxes) {
+        QTest::addRow("%s, limit between the halves", b.row) << b.box << b.limit << b.tail << b.key << false;
+        QTest::addRow("%s, limit after the character", b.row) << b.box << b.limit << b.tail << b.key << true;
+    }
+}
+
+// A character outside the basic plane takes two UTF-16 units. Where the
+// limit falls between them the whole character stays out, in the box and in
+// the address sent; where it fits, it goes in whole.
 void TestFarewell::pasteIsNotCutInsideACharacter()
 {
-    // The limit falls between the two halves of a character outside the
-    // basic plane: the whole character stays out.
-    const int limit = velmora::lifecycle::ReferralMessageLimit;
-    QWidget *target = w->findChild<QWidget *>("txtMessage");
-    QGuiApplication::clipboard()->setText(QString(limit - 1, QLatin1Char('m')) + QString::fromUtf8("\xF0\x9F\x90\x9F"));
+    QFETCH(QString, name);
+    QFETCH(int, limit);
+    QFETCH(QString, tail);
+    QFETCH(int, key);
+    QFETCH(bool, fits);
+    const QString fish = QString::fromUtf8("\xF0\x9F\x90\x9F");
+    const QString before = QString(limit - (fits ? 2 : 1) - tail.size(), QLatin1Char('a')) + tail;
+    const QString kept = fits ? before + fish : before;
+
+    box("txtName")->setText("Ann");
+    box("txtEmail")->setText("ann@mail.example");
+    box("txtFriendName")->setText("Bob");
+    box("txtFriendEmail")->setText("bob@mail.example");
+    QWidget *target = w->findChild<QWidget *>(name);
+    QGuiApplication::clipboard()->setText(before + fish + QStringLiteral("zz"));
     target->setFocus();
     QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(w->messageText(), QString(limit - 1, QLatin1Char('m')));
+    const QString held = name == "txtMessage" ? w->messageText() : box(qPrintable(name))->text();
+    QCOMPARE(held, kept);
+
+    w->cmdSubmit_Click();
+    QVERIFY2(shown.isEmpty(), shown.isEmpty() ? "" : qPrintable(shown[0].text));
+    QCOMPARE(browser->urls.size(), 1);
+    const QString address = browser->urls[0];
+    const QString prefix = QStringLiteral("taf%1=").arg(key);
+    const qsizetype start = address.indexOf(prefix) + prefix.size();
+    const QString value = address.mid(start, address.indexOf(QLatin1Char('&'), start) - start);
+    QCOMPARE(QUrl::fromPercentEncoding(value.toUtf8()), kept);
     QGuiApplication::clipboard()->clear();
 }
 
@@ -391,7 +475,7 @@ void TestFarewell::addressThatCannotBeHandedOverIsReported()
     QVERIFY(w->isVisible());
     for (const QString &message : logged)
         QVERIFY2(!message.contains("Zebedee") && !message.contains("zeb%40") && !message.contains("taf"),
-                 qPrintable(message));
+            qPrintable(message));
 }
 
 QTEST_MAIN(TestFarewell)

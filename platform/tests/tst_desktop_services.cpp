@@ -11,6 +11,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -74,7 +75,7 @@ void TestDesktopServices::settingsRoundTrip()
     QVERIFY(store.write("Settings", "Duration", "2026-12-13"));
     QVERIFY(store.write("Settings", "Install", "1"));
     QCOMPARE(SettingsStore(QStringLiteral("VelmoraFreeBiblicalAstrology")).read("Settings", "Duration"),
-             QStringLiteral("2026-12-13"));
+        QStringLiteral("2026-12-13"));
     // Section "Settings" right under the program's name, nothing between.
     const QSettings stored = storedSettings(QStringLiteral("VelmoraFreeBiblicalAstrology"), home_.path());
     QCOMPARE(stored.childGroups(), QStringList { "Settings" });
@@ -187,12 +188,57 @@ void TestDesktopServices::bringToFrontRaisesWithoutHiding()
     QVERIFY(above->isVisible() && above->isEnabled());
 }
 
+namespace {
+
+// Shows `shown` while `typing` has the keys, and reports whether `typing`
+// still has them once the platform has had its say.
+bool keysStayWith(QWidget *typing, QWidget *shown)
+{
+    typing->show();
+    if (!QTest::qWaitForWindowExposed(typing))
+        return false;
+    typing->activateWindow();
+    if (!QTest::qWaitForWindowActive(typing))
+        return false;
+    shown->show();
+    if (!QTest::qWaitForWindowExposed(shown))
+        return false;
+    // Long enough for an activation that the platform sends after mapping.
+    QTest::qWait(200);
+    return QGuiApplication::focusWindow() == typing->windowHandle() && QApplication::activeWindow() == typing;
+}
+
+} // namespace
+
+// The farewell window comes up over the browser its links open; it must not
+// take the keys from the window the user is typing in. Whether it does is
+// up to the platform: the test runs where an ordinary window shown later
+// takes the keys and one asked not to does not (a desktop with a window
+// manager); elsewhere it says which of the two the platform gets wrong.
 void TestDesktopServices::topmostWindowIsShownWithoutActivation()
 {
-    QWidget window;
-    MakeTopmost(&window);
-    QVERIFY(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    QVERIFY(window.testAttribute(Qt::WA_ShowWithoutActivating));
+    {
+        QWidget typing, ordinary;
+        if (keysStayWith(&typing, &ordinary))
+            QSKIP("This platform gives the keys to no window it shows: it cannot tell (X11 without a window "
+                  "manager does this)");
+    }
+    {
+        QWidget typing, quiet;
+        quiet.setAttribute(Qt::WA_ShowWithoutActivating);
+        if (!keysStayWith(&typing, &quiet))
+            QSKIP(
+                "This platform gives the keys to every window it shows, even one asked not to take them: it "
+                "cannot tell (the offscreen platform and weston do this)");
+    }
+    QWidget typing;
+    auto *box = new QLineEdit(&typing);
+    box->setFocus();
+    QWidget topmost;
+    MakeTopmost(&topmost);
+    QVERIFY(keysStayWith(&typing, &topmost));
+    QCOMPARE(QApplication::focusWidget(), box);
+    QVERIFY(topmost.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
 void TestDesktopServices::centredPosition_data()
@@ -202,7 +248,8 @@ void TestDesktopServices::centredPosition_data()
     QTest::addColumn<QPoint>("topLeft");
     QTest::newRow("fits: centred") << QSize(400, 300) << QRect(0, 0, 1280, 1024) << QPoint(440, 362);
     QTest::newRow("fits below a top panel") << QSize(400, 300) << QRect(0, 32, 1280, 992) << QPoint(440, 378);
-    QTest::newRow("fits on a second screen") << QSize(400, 300) << QRect(1280, 0, 1366, 768) << QPoint(1763, 234);
+    QTest::newRow("fits on a second screen")
+        << QSize(400, 300) << QRect(1280, 0, 1366, 768) << QPoint(1763, 234);
     QTest::newRow("wider than the screen: left edge kept")
         << QSize(1482, 630) << QRect(0, 0, 1280, 1024) << QPoint(0, 197);
     QTest::newRow("taller than the screen: title bar kept")

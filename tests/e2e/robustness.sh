@@ -256,4 +256,78 @@ xdotool windowfocus --sync "$farewell" key alt+x
 wait_for_exit "$APP_PID" 5 || fail "paste: Exit did not end the program"
 [[ "$EXIT_STATUS" == 0 ]] || fail "paste: the program ended with status $EXIT_STATUS"
 
-echo "PASS: planted locks, another user's lock, planted settings locks, damaged settings, a stopped clipboard owner and a huge paste"
+# --- Pasting into the referral message takes in no more of the clipboard
+# than the box keeps, and a holder that has stopped answering holds the
+# paste up for well under the toolkit's own five seconds a step. The panel
+# is filled in, the message box pasted into, and the address sent to a
+# stand-in opener.
+make_stand_in_opener
+paste_into_message() { # row: fills the panel, pastes into the message, sends
+    local row=$1 main farewell=
+    PATH="$WORK/bin:$PATH" start_program
+    main=$(wait_for_window "$MAIN" 5) || fail "$row: the main window did not appear"
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    xdotool mousemove $((X + 20)) $((Y + 10)) click 1
+    sleep 0.3
+    xdotool key x
+    farewell=$(wait_for_sized_window "$MAIN" 741 5) || fail "$row: no farewell window"
+    xdotool windowfocus --sync "$farewell"
+    xdotool key Tab Tab
+    xdotool type --delay 10 "Zebedee"
+    xdotool key Tab Tab
+    xdotool type --delay 10 "zeb@velmora.example"
+    xdotool key Tab
+    xdotool type --delay 10 "friend@velmora.example"
+    xdotool key Tab
+    xdotool type --delay 10 "Philemon"
+    xdotool key Tab ctrl+a
+    rm -f "$WORK/opened"
+    PEAK_BEFORE=$(awk '/^VmHWM/ {print $2}' "/proc/$APP_PID/status")
+    PASTED=$(now_ms)
+    xdotool key ctrl+v alt+n
+    for _ in $(seq 200); do
+        [[ -s "$WORK/opened" ]] && break
+        sleep 0.05
+    done
+    TOOK=$(($(now_ms) - PASTED))
+    [[ -s "$WORK/opened" ]] || fail "$row: no address was sent within 10 s of the paste"
+    PEAK_AFTER=$(awk '/^VmHWM/ {print $2}' "/proc/$APP_PID/status")
+    xdotool windowfocus --sync "$farewell" key alt+x
+    wait_for_exit "$APP_PID" 5 || fail "$row: Exit did not end the program"
+    [[ "$EXIT_STATUS" == 0 ]] || fail "$row: the program ended with status $EXIT_STATUS"
+}
+
+head -c 100000000 /dev/zero | tr '\0' 'm' | xclip -quiet -selection clipboard >"$WORK/huge_owner.log" 2>&1 &
+huge_owner=$!
+PIDS+=("$huge_owner")
+for _ in $(seq 100); do
+    grep -q "Waiting for selection requests" "$WORK/huge_owner.log" && break
+    sleep 0.1
+done
+grep -q "Waiting for selection requests" "$WORK/huge_owner.log" || fail "could not put 100 MB on the clipboard"
+paste_into_message "100 MB paste"
+grown=$(((PEAK_AFTER - PEAK_BEFORE) / 1024))
+echo "100 MB paste: peak resident memory ${PEAK_BEFORE} kB before, ${PEAK_AFTER} kB after; sent ${TOOK} ms after"
+((grown < 32)) || fail "100 MB paste: the program's peak memory grew by ${grown} MiB to keep 3,000 characters"
+message=$(sed -n 's/.*&taf3=\([^&]*\)&.*/\1/p' "$WORK/opened")
+[[ "$message" == "$(printf 'm%.0s' $(seq 3000))" ]] \
+    || fail "100 MB paste: the address carried ${#message} characters of message, not the 3,000 the box keeps"
+# It may still be sending the rest, which nobody reads: it goes before the
+# next holder comes.
+kill "$huge_owner" 2>/dev/null || true
+wait "$huge_owner" 2>/dev/null || true
+
+printf 'held by a stopped program' | xclip -quiet -selection clipboard >/dev/null 2>&1 &
+owner=$!
+PIDS+=("$owner")
+wait_for_clipboard "held by a stopped program" || fail "could not set the clipboard from another program"
+kill -STOP "$owner"
+paste_into_message "paste from a stopped holder"
+echo "paste from a stopped holder: the address was sent ${TOOK} ms after the paste"
+((TOOK < 1500)) || fail "paste from a stopped holder: the window was held ${TOOK} ms"
+grep -q '&taf3=Your%20Message%0D%0A&' "$WORK/opened" \
+    || fail "paste from a stopped holder: the message changed: $(cat "$WORK/opened")"
+kill -CONT "$owner" 2>/dev/null || true
+kill "$owner" 2>/dev/null || true
+
+echo "PASS: planted locks, another user's lock, planted settings locks, damaged settings, a stopped clipboard owner, a huge paste and pastes held to what fits"

@@ -1,3 +1,4 @@
+#include "controls.h"
 #include "frm_main.h"
 #include "geometry.h"
 #include "message_box.h"
@@ -69,7 +70,7 @@ QStringList describe(QWidget *window)
                      .arg(r.width())
                      .arg(r.height())
                      .arg(w->isVisibleTo(window) ? "shown" : "hidden", w->font().toString(), text)
-            + QStringLiteral(" [%1]").arg(accessibleName(w));
+                + QStringLiteral(" [%1]").arg(accessibleName(w));
         for (QObject *child : w->children()) {
             if (child->isWidgetType() && !static_cast<QWidget *>(child)->isWindow())
                 walk(static_cast<QWidget *>(child), depth + 1);
@@ -86,7 +87,6 @@ QStringList describe(QWidget *window)
     }
     return lines;
 }
-
 
 } // namespace
 
@@ -113,11 +113,16 @@ private slots:
     void accessibleNames();
     void resultsPaneBuiltAfterShowing();
     void readingBeforeTheResultsPaneIsBuilt();
+    void accessKeysBeforeTheResultsPaneIsBuilt_data();
+    void accessKeysBeforeTheResultsPaneIsBuilt();
 
 private:
     QString view() const;
     void choose(const QString &name, int day, const QString &month, int year);
-    QLabel *result(int index) const { return w->findChild<QLabel *>(QStringLiteral("lblResult_%1").arg(index)); }
+    QLabel *result(int index) const
+    {
+        return w->findChild<QLabel *>(QStringLiteral("lblResult_%1").arg(index));
+    }
 
     frmMain *w = nullptr;
     QList<MessageBoxRequest> shown;
@@ -151,10 +156,11 @@ void TestFrmMain::cleanup()
 QString TestFrmMain::view() const
 {
     QWidget *client = w->centralWidget();
-    if (frontOf(client, {"Frame1", "Frame2"})->objectName() == "Frame1")
+    if (frontOf(client, { "Frame1", "Frame2" })->objectName() == "Frame1")
         return "input";
     QWidget *pane = w->findChild<QWidget *>("Frame2");
-    return frontOf(pane, {"fraSunSign", "fraApostle"})->objectName() == "fraSunSign" ? "sun-sign" : "biblical";
+    return frontOf(pane, { "fraSunSign", "fraApostle" })->objectName() == "fraSunSign" ? "sun-sign"
+                                                                                       : "biblical";
 }
 
 void TestFrmMain::choose(const QString &name, int day, const QString &month, int year)
@@ -174,12 +180,13 @@ void TestFrmMain::firstDisplay()
     QCOMPARE(view(), QStringLiteral("input"));
     QCOMPARE(w->findChild<QLineEdit *>("txtName")->text(), QString());
     QCOMPARE(QApplication::focusWidget(), w->findChild<QWidget *>("txtName"));
-    QCOMPARE(frontOf(w->findChild<QWidget *>("fraFullBrand"), {"lblCobrand", "lblFullBrand"})->objectName(),
-             QStringLiteral("lblFullBrand"));
+    QCOMPARE(frontOf(w->findChild<QWidget *>("fraFullBrand"), { "lblCobrand", "lblFullBrand" })->objectName(),
+        QStringLiteral("lblFullBrand"));
     QCOMPARE(w->findChild<QLabel *>("lblCobrand")->text().count(QLatin1Char('&')), 1);
     QCOMPARE(w->findChild<QLabel *>("lblCobrand")->text().size(), 181);
     QCOMPARE(w->findChild<QLabel *>("lblFullBrand")->text().size(), 161);
-    QVERIFY(w->findChild<QLabel *>("lblLabel_4")->text().startsWith("The verses of the Holy Bible relate to us"));
+    QVERIFY(
+        w->findChild<QLabel *>("lblLabel_4")->text().startsWith("The verses of the Holy Bible relate to us"));
 
     // Until a reading, the sign picture shows the placeholder when drawn.
     auto *picture = w->findChild<QLabel *>("picSunSign");
@@ -200,7 +207,7 @@ void TestFrmMain::firstDisplay()
             next = next->nextInFocusChain();
         order << next->objectName();
     }
-    QCOMPARE(order, (QStringList{"txtName", "cboDate", "cboMonth", "cboYear", "cmdProceed"}));
+    QCOMPARE(order, (QStringList { "txtName", "cboDate", "cboMonth", "cboYear", "cmdProceed" }));
 }
 
 void TestFrmMain::lists()
@@ -216,8 +223,9 @@ void TestFrmMain::lists()
     QCOMPARE(days.size(), 31);
     QCOMPARE(days.first(), QStringLiteral("1"));
     QCOMPARE(days.last(), QStringLiteral("31"));
-    QCOMPARE(items("cboMonth"), (QStringList{"January", "February", "March", "April", "May", "June", "July", "August",
-                                             "September", "October", "November", "December"}));
+    QCOMPARE(items("cboMonth"),
+        (QStringList { "January", "February", "March", "April", "May", "June", "July", "August", "September",
+            "October", "November", "December" }));
     const QStringList years = items("cboYear");
     QCOMPARE(years.size(), 151);
     QCOMPARE(years.first(), QStringLiteral("1900"));
@@ -250,18 +258,64 @@ void TestFrmMain::geometryInTwips()
     QCOMPARE(control->geometry(), rect);
 }
 
-// The top link is laid out to start 25 twips above the client area. It keeps
-// its size and left edge, and moves down only as far as its two lines need.
+namespace {
+
+// The rows of `image` between `top` and `bottom` (exclusive) in which a
+// pixel of the columns `left` to `right` differs from `ground`.
+QList<int> inkedRows(const QImage &image, int left, int right, int top, int bottom, QRgb ground)
+{
+    QList<int> rows;
+    for (int y = qMax(0, top); y < qMin(bottom, image.height()); ++y) {
+        for (int x = qMax(0, left); x <= qMin(right, image.width() - 1); ++x) {
+            if (image.pixel(x, y) != ground) {
+                rows << y;
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+} // namespace
+
+// The top link is laid out to start 25 twips above the client area, where
+// the line box it draws in overhangs the edge but its letters do not. It
+// keeps its size and left edge, and moves down only as far as its letters
+// need to be seen whole.
 void TestFrmMain::topLinkKeepsItsPlace()
 {
     const QRect laidOut = twipsRect(1267, -25, 5070, 405);
     auto *label = w->findChild<QLabel *>("Label14");
     QCOMPARE(label->size(), laidOut.size());
     QCOMPARE(label->x(), laidOut.x());
-    // The lines are centred in the box: the box moves just far enough that
-    // the first line starts at the client area's top edge.
-    const int linesTop = (laidOut.height() - label->heightForWidth(label->width())) / 2;
-    QCOMPARE(label->y(), qMax(laidOut.y(), -linesTop));
+
+    // The label drawn alone, on the window's grey, shows all its letters...
+    const QRgb grey = velmora::ui::WindowGrey().rgb();
+    QImage alone(label->size(), QImage::Format_RGB32);
+    alone.fill(grey);
+    label->render(&alone, QPoint(), QRegion(), QWidget::RenderFlags());
+    const QList<int> letters = inkedRows(alone, 0, alone.width() - 1, 0, alone.height(), grey);
+    QVERIFY(!letters.isEmpty());
+
+    // ...and the client area, above the panes, shows as many rows of them.
+    QWidget *client = w->centralWidget();
+    const QImage shown = client->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.size(), client->size());
+    const QList<int> seen = inkedRows(
+        shown, label->x(), label->geometry().right(), 0, w->findChild<QWidget *>("Frame1")->y(), grey);
+    QVERIFY(!seen.isEmpty());
+    QVERIFY2(seen.size() == letters.size(),
+        qPrintable(QStringLiteral("%1 inked rows drawn, %2 seen: the client's top cuts the letters")
+                       .arg(letters.size())
+                       .arg(seen.size())));
+    QCOMPARE(seen.first(), label->y() + letters.first());
+    // No lower than that: where it was laid out, or its first inked row on
+    // the client's first.
+    QVERIFY2(label->y() == laidOut.y() || seen.first() == 0,
+        qPrintable(QStringLiteral("at %1, laid out at %2, its letters start %3 rows below the client's top")
+                       .arg(label->y())
+                       .arg(laidOut.y())
+                       .arg(seen.first())));
 }
 
 void TestFrmMain::validation_data()
@@ -276,9 +330,11 @@ void TestFrmMain::validation_data()
 
     const QString dateMessage = "Please Enter Correct Date Or Month!";
     const QString monthMessage = "Please Enter Correct Date Or Month !";
-    QTest::newRow("empty name, impossible date") << "" << 31 << "February" << 1901 << "Please Enter Your Name" << 16 << "";
+    QTest::newRow("empty name, impossible date")
+        << "" << 31 << "February" << 1901 << "Please Enter Your Name" << 16 << "";
     QTest::newRow("blank name passes") << "   " << 5 << "May" << 1980 << "" << 0 << "TAURUS";
-    QTest::newRow("29 February 1900 (no leap year)") << "Ann" << 29 << "February" << 1900 << dateMessage << 64 << "";
+    QTest::newRow("29 February 1900 (no leap year)")
+        << "Ann" << 29 << "February" << 1900 << dateMessage << 64 << "";
     QTest::newRow("29 February 1901") << "Ann" << 29 << "February" << 1901 << dateMessage << 64 << "";
     QTest::newRow("29 February 1904") << "Ann" << 29 << "February" << 1904 << "" << 0 << "PISCES";
     QTest::newRow("29 February 2000") << "Ann" << 29 << "February" << 2000 << "" << 0 << "PISCES";
@@ -330,7 +386,8 @@ void TestFrmMain::validation()
 void TestFrmMain::stateTransitions()
 {
     auto *tabs = w->findChild<QTabBar *>("TS");
-    const auto clickTab = [tabs](int index) { QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center()); };
+    const auto clickTab
+        = [tabs](int index) { QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center()); };
 
     choose("Ann", 15, "August", 1970);
     w->cmdProceed_Click();
@@ -386,21 +443,21 @@ void TestFrmMain::readings_data()
     QTest::addColumn<QStringList>("labels"); // lblResult 0-9, 11-14 (verse by its first line)
     QTest::addColumn<int>("picture");
     QTest::newRow("Aries") << "Aries"
-                           << QStringList{"ARIES", "Fire", "Mars", "9", "Red", "Tuesday", "Diamond", "Cardinal",
-                                          "Leo, Sagittarius", "Elton John, ", "Revelations 5:6", "THE CROWNED LAMB",
-                                          "Aries / Ram", "Revelations 5:6\r\n"}
+                           << QStringList { "ARIES", "Fire", "Mars", "9", "Red", "Tuesday", "Diamond",
+                                  "Cardinal", "Leo, Sagittarius", "Elton John, ", "Revelations 5:6",
+                                  "THE CROWNED LAMB", "Aries / Ram", "Revelations 5:6\r\n" }
                            << 1;
     QTest::newRow("Scorpio") << "Scorpio"
-                             << QStringList{"SCORPIO", "Water", "Pluto and Mars", "2, 4", "Burgundy and Black",
-                                            "Tuesday", "Topaz", "Fixed", "Cancer, Pisces", "Marie Curie, ",
-                                            "Corinthians 15:55-56", "THE SUFFERER", "Scorpio / Scorpion",
-                                            "1 Corinthians 15:55-56\r\n"}
+                             << QStringList { "SCORPIO", "Water", "Pluto and Mars", "2, 4",
+                                    "Burgundy and Black", "Tuesday", "Topaz", "Fixed", "Cancer, Pisces",
+                                    "Marie Curie, ", "Corinthians 15:55-56", "THE SUFFERER",
+                                    "Scorpio / Scorpion", "1 Corinthians 15:55-56\r\n" }
                              << 8;
     QTest::newRow("Pisces") << "Pisces"
-                            << QStringList{"PISCES", "Water", "Neptune and Jupiter", "2, 6", "Sea green", "Friday",
-                                           "Aquamarine", "Mutable", "Taurus, Virgo", "Albert Einstein, ",
-                                           "Genesis 48:19; Mark 1:17", "THE LIBERATOR", "Pisces / Fishes",
-                                           "Genesis 48:19\r\n"}
+                            << QStringList { "PISCES", "Water", "Neptune and Jupiter", "2, 6", "Sea green",
+                                   "Friday", "Aquamarine", "Mutable", "Taurus, Virgo", "Albert Einstein, ",
+                                   "Genesis 48:19; Mark 1:17", "THE LIBERATOR", "Pisces / Fishes",
+                                   "Genesis 48:19\r\n" }
                             << 12;
 }
 
@@ -410,7 +467,7 @@ void TestFrmMain::readings()
     QFETCH(QStringList, labels);
     QFETCH(int, picture);
     w->ShowReading(sign.toStdString());
-    const int indexes[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14};
+    const int indexes[] = { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14 };
     for (int i = 0; i < 14; ++i) {
         const QString shownText = result(indexes[i])->text();
         if (indexes[i] == 9 || indexes[i] == 14)
@@ -433,7 +490,7 @@ void TestFrmMain::unknownSignLeavesTheLastReading()
     w->ShowReading("Leo");
     const QString verse = result(14)->text();
     const QString positive = w->findChild<QPlainTextEdit *>("txtTraits_0")->toPlainText();
-    for (const char *other : {"", "leo", "LEO", "Leo ", "Ophiuchus"})
+    for (const char *other : { "", "leo", "LEO", "Leo ", "Ophiuchus" })
         w->ShowReading(other);
     QCOMPARE(result(0)->text(), QStringLiteral("LEO"));
     QCOMPARE(result(12)->text(), QStringLiteral("THE VICTOR"));
@@ -481,12 +538,13 @@ void TestFrmMain::resultsPaneBuiltAfterShowing()
     later.cmdProceed_Click();
     whole.cmdProceed_Click();
     later.findChild<QTabBar *>("TS")->setCurrentIndex(1);
-    QCOMPARE(frontOf(later.findChild<QWidget *>("Frame2"), {"fraSunSign", "fraApostle"})->objectName(),
+    QCOMPARE(frontOf(later.findChild<QWidget *>("Frame2"), { "fraSunSign", "fraApostle" })->objectName(),
         QStringLiteral("fraApostle"));
-    QCOMPARE(later.findChild<QLabel *>("lblResult_14")->text(), whole.findChild<QLabel *>("lblResult_14")->text());
+    QCOMPARE(
+        later.findChild<QLabel *>("lblResult_14")->text(), whole.findChild<QLabel *>("lblResult_14")->text());
     QVERIFY(later.findChild<QLabel *>("lblResult_14")->text() != QStringLiteral("-"));
     later.findChild<QPushButton *>("cmdBack")->click();
-    QCOMPARE(frontOf(later.findChild<QWidget *>("client"), {"Frame1", "Frame2"})->objectName(),
+    QCOMPARE(frontOf(later.findChild<QWidget *>("client"), { "Frame1", "Frame2" })->objectName(),
         QStringLiteral("Frame1"));
 }
 
@@ -498,7 +556,7 @@ void TestFrmMain::readingBeforeTheResultsPaneIsBuilt()
     early.findChild<QComboBox *>("cboMonth")->setCurrentText("July");
     early.cmdProceed_Click();
     QCOMPARE(early.findChild<QLabel *>("lblResult_0")->text(), QStringLiteral("CANCER"));
-    QCOMPARE(frontOf(early.findChild<QWidget *>("client"), {"Frame1", "Frame2"})->objectName(),
+    QCOMPARE(frontOf(early.findChild<QWidget *>("client"), { "Frame1", "Frame2" })->objectName(),
         QStringLiteral("Frame2"));
     frmMain whole;
     whole.findChild<QLineEdit *>("txtName")->setText("Ann");
@@ -509,6 +567,45 @@ void TestFrmMain::readingBeforeTheResultsPaneIsBuilt()
         QVERIFY(QTest::qWaitForWindowExposed(window));
     }
     QCOMPARE(describe(&early), describe(&whole));
+}
+
+void TestFrmMain::accessKeysBeforeTheResultsPaneIsBuilt_data()
+{
+    QTest::addColumn<QString>("keys"); // access letters pressed with Alt, in order
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<QString>("sign"); // lblResult 0 once the keys are answered
+    QTest::newRow("Alt+G") << "G"
+                           << "sun-sign"
+                           << "CANCER";
+    QTest::newRow("Alt+B") << "B"
+                           << "input"
+                           << "-";
+    QTest::newRow("Alt+G, Alt+B") << "GB"
+                                  << "input"
+                                  << "CANCER";
+}
+
+// The window as it first shows, with its results pane still to be built:
+// keys that arrive before it is are answered as they would be after.
+void TestFrmMain::accessKeysBeforeTheResultsPaneIsBuilt()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, view);
+    QFETCH(QString, sign);
+    delete w;
+    w = new frmMain(nullptr, frmMain::Build::InputFirst);
+    w->findChild<QLineEdit *>("txtName")->setText("Ann");
+    w->findChild<QComboBox *>("cboMonth")->setCurrentText("July");
+    w->show();
+    // Active at once, without running the event loop that builds the pane.
+    QApplication::setActiveWindow(w);
+    QVERIFY(!w->findChild<QTabBar *>("TS"));
+    for (const QChar key : keys)
+        QTest::keyClick(w, Qt::Key(key.unicode()), Qt::AltModifier);
+    // An access key presses its button a tenth of a second later.
+    QTest::qWait(300);
+    QCOMPARE(this->view(), view);
+    QCOMPARE(result(0)->text(), sign);
 }
 
 void TestFrmMain::clipboardIsEmptiedOnlyWhenOurs()
@@ -547,7 +644,7 @@ void TestFrmMain::accessibleNames()
     QCOMPARE(accessibleName(w->findChild<QWidget *>("txtName")), QStringLiteral("Name"));
     // Lists report their value as their name on this desktop and are named
     // by the caption that labels them, as a screen reader reads them.
-    for (const char *list : {"cboDate", "cboMonth", "cboYear"}) {
+    for (const char *list : { "cboDate", "cboMonth", "cboYear" }) {
         QWidget *box = w->findChild<QWidget *>(list);
         const QString caption = QString::fromLatin1(list + 3);
         QCOMPARE(box->accessibleName(), caption);
@@ -559,7 +656,8 @@ void TestFrmMain::accessibleNames()
     QCOMPARE(accessibleName(w->findChild<QWidget *>("txtTraits_0")), QStringLiteral("Positive Traits"));
     QCOMPARE(accessibleName(w->findChild<QWidget *>("txtTraits_1")), QStringLiteral("Negative Traits"));
     w->ShowReading("Capricorn");
-    QCOMPARE(accessibleName(w->findChild<QWidget *>("picSunSign")), QStringLiteral("Picture of Capricorn / Goat"));
+    QCOMPARE(
+        accessibleName(w->findChild<QWidget *>("picSunSign")), QStringLiteral("Picture of Capricorn / Goat"));
 }
 
 QTEST_MAIN(TestFrmMain)

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QLineEdit>
+
+namespace velmora::ui {
+
+// A one-line text box that holds at most a given number of UTF-16 units, as
+// a line edit's maximum length does, but never keeps half of a character:
+// a paste, a drop or an input method's text that the limit would cut inside
+// a character outside the basic plane leaves that character out whole. A
+// paste takes in no more of the clipboard than can fit, where the desktop
+// allows (see ClipboardText).
+class LimitedLineEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    LimitedLineEdit(int maxLength, const QString &text, QWidget *parent = nullptr);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    // How many more units fit once the selection is replaced.
+    qsizetype room() const;
+    void pasteFrom(int mode);
+};
+
+} // namespace velmora::ui
