@@ -22,7 +22,9 @@ struct InstanceLock::Impl {
     QString path;
 #ifdef Q_OS_WIN
     std::unique_ptr<QLockFile> lock;
-    bool held = false;
+    // Held with the lock: the mutex the installer looks for (see
+    // instance_lock_win.cpp).
+    void *runningMutex = nullptr;
 #else
     int fd = -1;
 #endif

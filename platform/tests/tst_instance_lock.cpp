@@ -15,7 +15,9 @@
 
 #include <cstdlib>
 
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include <csignal>
 #include <fcntl.h>
 #include <grp.h>
@@ -169,15 +171,31 @@ void TestInstanceLock::everyWayOutRemovesTheFile()
 
 #ifdef Q_OS_WIN
 
+// Whether a mutex of that name exists, as an installer asks.
+static bool mutexExists(const QString &name)
+{
+    const std::wstring wide = name.toStdWString();
+    HANDLE mutex = ::OpenMutexW(SYNCHRONIZE, FALSE, wide.c_str());
+    if (!mutex)
+        return ::GetLastError() == ERROR_ACCESS_DENIED;
+    ::CloseHandle(mutex);
+    return true;
+}
+
+// The lock file sits in the temporary folder; while it is held, the mutex
+// named after the program tells an installer that the program runs.
 void TestInstanceLock::lockLivesInTheTemporaryFolder()
 {
     InstanceLock lock(Name);
     QCOMPARE(QFileInfo(lock.path()).absolutePath(), QDir(QDir::tempPath()).absolutePath());
     QCOMPARE(QFileInfo(lock.path()).fileName(), Name + ".lock");
+    QVERIFY(!mutexExists(Name));
     QVERIFY(lock.tryAcquire() && lock.held());
     QVERIFY(QFileInfo::exists(lock.path()));
+    QVERIFY(mutexExists(Name));
     lock.release();
     QVERIFY(!QFileInfo::exists(lock.path()));
+    QVERIFY(!mutexExists(Name));
 }
 
 #else
