@@ -82,7 +82,9 @@ void keepTextInside(QLabel *label, int margin, qreal smallestPointSize)
     const QWidget *container = label ? label->parentWidget() : nullptr;
     if (!container)
         return;
-    const QRect area = container->rect().adjusted(margin, 0, -margin, 0);
+    // Ink on the container's outermost row or column reads as cut off: the
+    // letters keep clear of the edges.
+    const QRect area = container->rect().adjusted(margin, 1, -margin, -1);
     // A one-line label wider than the whole area: the smallest step down in
     // size that lets it fit, as far as it may go.
     if (!label->wordWrap()) {

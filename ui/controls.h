@@ -52,7 +52,8 @@ QComboBox *dropDownList(
 // was laid out for, moves the label just far enough, and for a one-line
 // label failing that makes its font just small enough (down to
 // `smallestPointSize`, and no smaller), that every pixel its letters ink
-// stays inside its container with `margin` pixels to spare at the sides. A
+// stays inside its container, clear of its top and bottom rows, with
+// `margin` pixels to spare at the sides. A
 // label whose letters are all seen stays where it was laid out, even where
 // its lines' empty top or bottom overhangs the container's edge.
 void keepTextInside(QLabel *label, int margin = 0, qreal smallestPointSize = 8);

@@ -42,9 +42,18 @@ QFont Verdana(qreal pointSize, int style)
 
 QFont MsSansSerif(qreal pointSize, int style)
 {
-    static const QString family = installed(QStringLiteral("MS Sans Serif"))
-                                      ? QStringLiteral("MS Sans Serif")
-                                      : QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    // "MS Sans Serif" itself is a bitmap face on Windows, which scales
+    // coarsely to 18 pt: its TrueType successor draws the same letters.
+    // DejaVu Sans before the system's font: where the system names a generic
+    // "Sans Serif" that nothing installed answers to, Qt may pick any face,
+    // a serif or a mathematical one among them.
+    static const QString family = [] {
+        for (const char *candidate : {"Microsoft Sans Serif", "Tahoma", "DejaVu Sans"}) {
+            if (installed(QLatin1String(candidate)))
+                return QString::fromLatin1(candidate);
+        }
+        return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    }();
     return styled(family, pointSize, style);
 }
 

@@ -13,8 +13,10 @@ enum FontStyle { Regular = 0, Bold = 1, Underlined = 2 };
 QString VerdanaFamily();
 QFont Verdana(qreal pointSize, int style = Regular);
 
-// The farewell window's plain captions use MS Sans Serif, or the system's
-// sans-serif font where that is missing.
+// The farewell window's plain captions use MS Sans Serif, drawn by its
+// TrueType successor Microsoft Sans Serif, else Tahoma, else DejaVu Sans,
+// else the system's sans-serif font: never a serif stand-in or a scaled
+// bitmap face.
 QFont MsSansSerif(qreal pointSize, int style = Regular);
 
 } // namespace velmora::ui

@@ -310,8 +310,8 @@ void TestFrmMain::topLinkKeepsItsPlace()
                        .arg(seen.size())));
     QCOMPARE(seen.first(), label->y() + letters.first());
     // No lower than that: where it was laid out, or its first inked row on
-    // the client's first.
-    QVERIFY2(label->y() == laidOut.y() || seen.first() == 0,
+    // the client's second, the first row clear of the edge.
+    QVERIFY2(label->y() == laidOut.y() || seen.first() == 1,
         qPrintable(QStringLiteral("at %1, laid out at %2, its letters start %3 rows below the client's top")
                        .arg(label->y())
                        .arg(laidOut.y())
