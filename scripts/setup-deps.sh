@@ -14,14 +14,14 @@ set -euo pipefail
 # Wayland: the program reaches its window's xdg_toplevel through Qt's private
 # native interface and the xdg-shell protocol header, and runs through Qt's
 # Wayland platform plugin.
-packages=(build-essential cmake pkg-config qt6-base-dev qt6-base-private-dev libfontconfig-dev libwayland-dev wayland-protocols
+packages=(build-essential cmake pkg-config qt6-base-dev qt6-base-private-dev libfontconfig-dev libxcb1-dev libwayland-dev wayland-protocols
     qt6-qpa-plugins qt6-wayland fonts-dejavu-core)
 case "${1:-}" in
 --tests) packages+=(xvfb xauth xdotool xclip x11-utils weston desktop-file-utils appstream lintian) ;;
 --package) packages+=(lintian) ;;
 --benchmark) packages+=(libxcb1-dev dbus-daemon dbus-bin dbus-session-bus-common at-spi2-core) ;;
 --screenshots) packages+=(imagemagick) ;;
---windows) packages+=(g++-mingw-w64-x86-64-posix ninja-build dpkg-dev wine wine64 nsis zip
+--windows) packages+=(g++-mingw-w64-x86-64-posix ninja-build dpkg-dev wine wine64 nsis zip fonts-wine osslsigncode openssl python3
     xvfb xauth xdotool xclip) ;;
 esac
 

@@ -1,21 +1,39 @@
 #!/usr/bin/env bash
 # The Windows edition, cross-built on Debian 12 and tested under Wine.
 #
-#   scripts/windows.sh        everything: Qt for Windows (once), the program,
-#                             its tests under Wine, the installer and the zip
-#   scripts/windows.sh --qt   only Qt for Windows
+#   scripts/windows.sh              everything: Qt for Windows (once), the
+#                                   program, its tests under Wine, the setup
+#                                   and the zip, the installer's end-to-end
+#                                   test, a signed build checked, and a second
+#                                   build in another folder compared byte for
+#                                   byte with the first
+#   scripts/windows.sh --artefacts  only the program, the setup and the zip
+#   scripts/windows.sh --qt         only Qt for Windows
+#
+# Signing: with VELMORA_SIGN_PFX (a PKCS#12 file) and VELMORA_SIGN_PASSWORD
+# (its password) in the environment, the executable, the setup and the
+# uninstaller are signed (scripts/sign-windows.sh); without them the build
+# is unsigned and says so.
 #
 # Qt 6.4.2 for MinGW-w64 is built from Debian's own source package once, into
 # ${XDG_CACHE_HOME:-~/.cache}/velmora/qt-6.4.2-mingw; a finished build carries
 # a stamp naming how it was configured and is reused from then on. An
-# interrupted build resumes where it stopped. The artefacts land in
-# build-windows/.
+# interrupted build resumes where it stopped. One run at a time works on the
+# cache: a second waits for the first and then reuses what it built. The
+# artefacts land in build-windows/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/velmora
 qt=$cache/qt-6.4.2-mingw
 qt_work=$cache/qt-6.4.2-mingw-work
+qt_source="qt6-base 6.4.2+dfsg-10"
 jobs=2
+mode=${1:-all}
+case $mode in all | --artefacts | --qt) ;; *)
+    echo "usage: scripts/windows.sh [--artefacts | --qt]" >&2
+    exit 2
+    ;;
+esac
 
 as_root() {
     if [[ $(id -u) -eq 0 ]]; then
@@ -39,10 +57,10 @@ fetch_qt_source() {
         [[ -n $entries ]] || { echo "No Debian apt entry to derive a source entry from" >&2; return 1; }
         printf '%s\n' "$entries" | as_root tee "$list" >/dev/null
         as_root apt-get update -qq
-        (cd "$into" && apt-get source -qq qt6-base) || { as_root rm -f "$list"; return 1; }
+        (cd "$into" && apt-get source -qq "${qt_source/ /=}") || { as_root rm -f "$list"; return 1; }
         as_root rm -f "$list"
     else
-        (cd "$into" && apt-get source -qq qt6-base)
+        (cd "$into" && apt-get source -qq "${qt_source/ /=}")
     fi
 }
 
@@ -63,12 +81,49 @@ qt_flags=(
     -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_freetype=OFF
 )
 
+# Keeps Qt's licence texts and its record of the libraries it bundles
+# (qt_attribution.json and the files they name) beside the built Qt, for
+# the licenses folder of what ships.
+keep_qt_notices() {
+    local src=$1 into=$qt/share/velmora-qt-notices
+    rm -rf "$into.part"
+    mkdir -p "$into.part"
+    (
+        cd "$src"
+        {
+            find LICENSES -type f
+            find src -name qt_attribution.json
+            python3 - <<'PY'
+import json, os, pathlib
+for path in pathlib.Path("src").rglob("qt_attribution.json"):
+    data = json.loads(path.read_text(encoding="utf-8"), strict=False)
+    for entry in data if isinstance(data, list) else [data]:
+        for name in entry.get("LicenseFile", "").split(","):
+            file = os.path.normpath(path.parent / name.strip())
+            if name.strip() and os.path.isfile(file):
+                print(file)
+PY
+        } | LC_ALL=C sort -u | tar -cf - -T - | tar -xf - -C "$into.part"
+    )
+    rm -rf "$into"
+    mv "$into.part" "$into"
+}
+
 build_qt() {
     local toolchain=$root/packaging/windows/mingw-w64-toolchain.cmake
     local wanted
     wanted="qt6-base 6.4.2 ${qt_flags[*]} toolchain $(sha256sum <"$toolchain" | cut -c1-16)"
     if [[ -f $qt/.velmora-built && $(cat "$qt/.velmora-built") == "$wanted" ]]; then
         echo "== Qt for Windows: reusing $qt =="
+        if [[ ! -d $qt/share/velmora-qt-notices ]]; then
+            # A Qt built before its notices were kept: only the source's
+            # notices are needed, not another build.
+            local notices_work
+            notices_work=$(mktemp -d)
+            fetch_qt_source "$notices_work"
+            keep_qt_notices "$(find "$notices_work" -maxdepth 1 -type d -name 'qt6-base-6.4.2*' | head -n1)"
+            rm -rf "$notices_work"
+        fi
         return
     fi
     echo "== Qt for Windows: building into $qt (about half an hour on two cores) =="
@@ -76,6 +131,8 @@ build_qt() {
     if [[ ! -f $qt_work/configured || $(cat "$qt_work/configured") != "$wanted" ]]; then
         rm -rf "$qt" "$qt_work/build" "$qt_work/configured"
     fi
+    # Not finished until the stamp is written again at the end.
+    rm -f "$qt/.velmora-built"
     mkdir -p "$qt" "$qt_work"
     local src
     src=$(find "$qt_work" -maxdepth 1 -type d -name 'qt6-base-6.4.2*' | head -n1)
@@ -106,24 +163,121 @@ build_qt() {
         return 1
     fi
     cmake --install "$qt_work/build" >>"$log" 2>&1
+    keep_qt_notices "$src"
     echo "$wanted" >"$qt/.velmora-built"
     # The work folder is only for resuming; a finished Qt needs none of it.
     rm -rf "$qt_work"
 }
 
 "$root/scripts/setup-deps.sh" --windows
-build_qt
-[[ ${1:-} == --qt ]] && exit 0
 
-build=$root/build-windows
+# One run at a time builds or reads the cached Qt: two builds in one
+# folder would spoil each other's files.
+mkdir -p "$cache"
+exec 9>"$cache/.lock"
+if ! flock -n 9; then
+    echo "== waiting for another scripts/windows.sh, which is using $cache =="
+    flock 9
+fi
+build_qt
+[[ $mode == --qt ]] && exit 0
+
 version=$(sed -n 's/^project(VelmoraFreeBiblicalAstrology VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
 publisher=$(sed -n 's/^set(CPACK_PACKAGE_VENDOR "\(.*\)")$/\1/p' "$root/CMakeLists.txt")
+# Every time a tool stores (file times in the zip, rcc's resource times, the
+# PE header's time stamp) is the time of the commit, so that two builds of
+# one commit are the same to the byte.
+if [[ -z ${SOURCE_DATE_EPOCH:-} ]]; then
+    SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct 2>/dev/null || stat -c %Y "$root/CMakeLists.txt")
+fi
+export SOURCE_DATE_EPOCH
+signing=
+if [[ -n ${VELMORA_SIGN_PFX:-} ]]; then
+    [[ -f $VELMORA_SIGN_PFX ]] || { echo "VELMORA_SIGN_PFX names no file" >&2; exit 1; }
+    signing=yes
+fi
+
+# Configures and builds the program from source tree $1 in folder $2; $3 is
+# ON to build the tests too.
+build_program() {
+    local source=$1 build=$2 tests=$3
+    # No path of the build machine in what is built.
+    "$qt/bin/qt-cmake" -S "$source" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING="$tests" \
+        -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$source=." >/dev/null
+    nice -n 10 cmake --build "$build" -j "$jobs"
+}
+
+# Makes the setup and the zip of the build in folder $1 (from source tree
+# $2) into folder $3: every file as installed, stripped, with its licences,
+# signed when a certificate is given, dated with the commit's time.
+package() {
+    local build=$1 source=$2 out=$3
+    local stage=$out/VelmoraFreeBiblicalAstrology-$version
+    local setup=$out/VelmoraFreeBiblicalAstrology-$version-setup.exe
+    local portable=$out/VelmoraFreeBiblicalAstrology-$version-windows.zip
+    rm -rf "$stage" "$setup" "$portable"
+    mkdir -p "$out"
+    cmake --install "$build" --prefix "$stage" --strip >/dev/null
+    # The DLLs come with their symbol tables, which nothing on a user's machine
+    # reads: the C++ runtime alone shrinks from over 20 MB to 2.
+    find "$stage" -name '*.dll' -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
+    python3 "$source/packaging/windows/licenses.py" "$stage/licenses" "$qt/share/velmora-qt-notices" \
+        "$version" "$qt_source" "${qt_flags[*]}"
+    local sign=()
+    if [[ -n $signing ]]; then
+        bash "$source/scripts/sign-windows.sh" "$stage/VelmoraFreeBiblicalAstrology.exe"
+        sign=(-DSIGN="bash $source/scripts/sign-windows.sh \"%1\"")
+    fi
+    find "$stage" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
+    mapfile -t files < <(cd "$stage" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
+    mapfile -t folders < <(cd "$stage" && find . -mindepth 1 -type d | sed 's|^\./||' | LC_ALL=C sort -r)
+    {
+        echo '!macro FILES_INSTALL'
+        local dir=/ here f d
+        for f in "${files[@]}"; do
+            here=$(dirname "$f")
+            [[ $here == . ]] && here=
+            if [[ $here != "$dir" ]]; then
+                echo "    SetOutPath \"\$INSTDIR${here:+\\${here//\//\\}}\""
+                dir=$here
+            fi
+            echo "    File \"$stage/$f\""
+        done
+        echo '    SetOutPath "$INSTDIR"'
+        echo '!macroend'
+        echo '!macro FILES_REMOVE'
+        for f in "${files[@]}"; do
+            echo "    Delete \"\$INSTDIR\\${f//\//\\}\""
+            echo "    IfFileExists \"\$INSTDIR\\${f//\//\\}\" 0 +2"
+            echo "        StrCpy \$FailedFiles \"\$FailedFiles\$\\r\$\\n\$INSTDIR\\${f//\//\\}\""
+        done
+        for d in "${folders[@]}"; do echo "    RMDir \"\$INSTDIR\\${d//\//\\}\""; done
+        echo '!macroend'
+    } >"$out/installer-files.nsh"
+    local hosts
+    hosts=$(sed -n 's/^VELMORA_\(MAIN\|PRODUCT\)_SITE_HOST:STRING=\(.*\)$/\1 \2/p' "$build/CMakeCache.txt")
+    makensis -V2 -DVERSION="$version" -DPUBLISHER="$publisher" -DFILES="$out/installer-files.nsh" \
+        -DICON="$source/resources/icons/velmora.ico" -DLICENSE="$stage/licenses/LICENSE.txt" \
+        -DHOME_URL="https://$(sed -n 's/^MAIN //p' <<<"$hosts")/" \
+        -DHELP_URL="https://$(sed -n 's/^PRODUCT //p' <<<"$hosts")/velmora-free-biblical-astrology-help.html" \
+        "${sign[@]}" -DOUTFILE="$setup" "$source/packaging/windows/installer.nsi"
+    # Entries in name order, every one with the commit's time, no extra
+    # attributes: the same zip from the same files.
+    (cd "$out" && find "$(basename "$stage")" | LC_ALL=C sort | TZ=UTC zip -q -X -D -@ "$portable")
+    touch -d "@$SOURCE_DATE_EPOCH" "$setup" "$portable"
+}
+
+build=$root/build-windows
+echo "== the program for Windows =="
+build_program "$root" "$build" "$([[ $mode == all ]] && echo ON || echo OFF)"
+[[ -n $signing ]] || echo "== no VELMORA_SIGN_PFX given: the Windows artefacts are not signed =="
+package "$build" "$root" "$build"
 setup=$build/VelmoraFreeBiblicalAstrology-$version-setup.exe
 portable=$build/VelmoraFreeBiblicalAstrology-$version-windows.zip
-
-echo "== the program for Windows =="
-"$qt/bin/qt-cmake" -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON >/dev/null
-nice -n 10 cmake --build "$build" -j "$jobs"
+if [[ $mode == --artefacts ]]; then
+    ls -l "$setup" "$portable"
+    exit 0
+fi
 
 # Wine, as the tests use it: the build's own prefix, no Mono or Gecko
 # installer prompts, no debug chatter, an X display of its own for what
@@ -144,43 +298,60 @@ timeout 300 wineboot -i || [[ -f $WINEPREFIX/system.reg ]]
 
 echo "== the test suite under Wine =="
 (cd "$build" && ctest --output-on-failure --timeout 300)
+wineserver -k 2>/dev/null || true
 
-echo "== the installer and the portable zip =="
-# Everything the program needs, as installed: the executable beside its DLLs
-# and plugins (cmake/WindowsRuntime.cmake decides which).
-stage=$build/VelmoraFreeBiblicalAstrology-$version
-rm -rf "$stage" "$setup" "$portable"
-cmake --install "$build" --prefix "$stage" --strip >/dev/null
-# The DLLs come with their symbol tables, which nothing on a user's machine
-# reads: the C++ runtime alone shrinks from over 20 MB to 2.
-find "$stage" -name '*.dll' -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
-mapfile -t files < <(cd "$stage" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
-mapfile -t folders < <(cd "$stage" && find . -mindepth 1 -type d | sed 's|^\./||' | LC_ALL=C sort -r)
-{
-    echo '!macro FILES_INSTALL'
-    dir=/
-    for f in "${files[@]}"; do
-        here=$(dirname "$f")
-        [[ $here == . ]] && here=
-        if [[ $here != "$dir" ]]; then
-            echo "    SetOutPath \"\$INSTDIR${here:+\\${here//\//\\}}\""
-            dir=$here
-        fi
-        echo "    File \"$stage/$f\""
-    done
-    echo '    SetOutPath "$INSTDIR"'
-    echo '!macroend'
-    echo '!macro FILES_REMOVE'
-    for f in "${files[@]}"; do echo "    Delete \"\$INSTDIR\\${f//\//\\}\""; done
-    for d in "${folders[@]}"; do echo "    RMDir \"\$INSTDIR\\${d//\//\\}\""; done
-    echo '!macroend'
-} >"$build/installer-files.nsh"
-makensis -V2 -DVERSION="$version" -DPUBLISHER="$publisher" -DFILES="$build/installer-files.nsh" \
-    -DICON="$root/resources/icons/velmora.ico" -DOUTFILE="$setup" "$root/packaging/windows/installer.nsi"
-(cd "$build" && zip -q -r -X "$portable" "$(basename "$stage")")
+# An older version that shipped one more file, for the upgrade's row.
+older=$scratch/older
+mkdir -p "$older"
+echo "a file only the older version shipped" >"$older/retired.txt"
+sed -e "s|^!macro FILES_INSTALL\$|&\n    SetOutPath \"\$INSTDIR\"\n    File \"$older/retired.txt\"|" \
+    -e "s|^!macro FILES_REMOVE\$|&\n    Delete \"\$INSTDIR\\\\retired.txt\"|" "$build/installer-files.nsh" >"$older/files.nsh"
+makensis -V1 -DVERSION=0.9 -DPUBLISHER="$publisher" -DFILES="$older/files.nsh" \
+    -DICON="$root/resources/icons/velmora.ico" -DLICENSE="$build/VelmoraFreeBiblicalAstrology-$version/licenses/LICENSE.txt" \
+    -DHOME_URL="https://www.velmora.example/" -DHELP_URL="https://www.velmora.example/" \
+    -DOUTFILE="$older/setup-0.9.exe" "$root/packaging/windows/installer.nsi"
 
 echo "== the installer, end to end under Wine =="
-wineserver -k 2>/dev/null || true
-bash "$root/tests/e2e/windows_installer.sh" "$setup"
+bash "$root/tests/e2e/windows_installer.sh" "$setup" "$older/setup-0.9.exe" "$build/VelmoraFreeBiblicalAstrology-$version"
+
+echo "== a signed build, with a throw-away certificate =="
+(
+    signed=$scratch/signed
+    mkdir -p "$signed"
+    openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=Velmora test signing" \
+        -keyout "$signed/key.pem" -out "$signed/cert.pem" 2>/dev/null
+    export VELMORA_SIGN_PASSWORD=$(head -c 18 /dev/urandom | base64)
+    export VELMORA_SIGN_PFX=$signed/test.pfx
+    openssl pkcs12 -export -inkey "$signed/key.pem" -in "$signed/cert.pem" -out "$VELMORA_SIGN_PFX" \
+        -passout env:VELMORA_SIGN_PASSWORD
+    signing=yes
+    trap 'status=$?; ((status == 0)) || cat "$signed/log" >&2' EXIT
+    package "$build" "$root" "$signed/out" >"$signed/log" 2>&1
+    ! grep -qF "$VELMORA_SIGN_PASSWORD" "$signed/log" || { echo "FAIL: the password was printed" >&2; exit 1; }
+    # The uninstaller as written into the install folder, signed by NSIS on
+    # the way: unpacked from a silent install into a throw-away prefix.
+    export WINEPREFIX=$signed/wine
+    timeout 120 wineboot -i >/dev/null 2>&1 || true
+    # Debian's Wine poses as Windows 7 unless told otherwise; the setup needs 10.
+    timeout 30 wine reg add 'HKCU\Software\Wine' /v Version /d win10 /f >/dev/null 2>&1
+    timeout 120 wine "$signed/out/VelmoraFreeBiblicalAstrology-$version-setup.exe" /S '/D=C:\Signed'
+    for file in "$signed/out/VelmoraFreeBiblicalAstrology-$version-setup.exe" \
+        "$signed/out/VelmoraFreeBiblicalAstrology-$version/VelmoraFreeBiblicalAstrology.exe" \
+        "$WINEPREFIX/drive_c/Signed/VelmoraFreeBiblicalAstrology.exe" "$WINEPREFIX/drive_c/Signed/Uninstall.exe"; do
+        osslsigncode verify -CAfile "$signed/cert.pem" -in "$file" >"$signed/verify" 2>&1 \
+            || { cat "$signed/verify" >&2; echo "FAIL: no valid signature on $file" >&2; exit 1; }
+        echo "signed and verified: ${file#"$signed"/}"
+    done
+    wineserver -k 2>/dev/null || true
+)
+
+echo "== a second build of the same commit in another folder, compared byte for byte =="
+second=$scratch/second
+mkdir -p "$second/source"
+(cd "$root" && git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf -) | tar -xf - -C "$second/source"
+build_program "$second/source" "$second/build" OFF >/dev/null
+package "$second/build" "$second/source" "$second/build" >/dev/null
+bash "$root/tests/reproducible/compare.sh" "$build" "$second/build" "VelmoraFreeBiblicalAstrology-$version" \
+    "VelmoraFreeBiblicalAstrology-$version-setup.exe" "VelmoraFreeBiblicalAstrology-$version-windows.zip"
 
 ls -l "$setup" "$portable"

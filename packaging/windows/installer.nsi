@@ -1,40 +1,92 @@
-; The Windows installer: installs the program for every user of the machine
-; into Program Files, with a Start-menu shortcut and an entry in Apps &
-; features; its uninstaller removes exactly what it installed and leaves the
-; user's settings (HKEY_CURRENT_USER\Software\VelmoraFreeBiblicalAstrology).
+; The Windows installer. It installs the program either for the current user
+; alone, without administrator rights, into
+; %LOCALAPPDATA%\Programs\VelmoraFreeBiblicalAstrology with its Apps &
+; features entry under HKCU, or for every user of the machine into Program
+; Files under HKLM. A reinstall or upgrade keeps the mode and the folder of
+; the install it finds; the uninstaller removes exactly what was installed
+; and leaves the user's settings (HKCU\Software\VelmoraFreeBiblicalAstrology).
+;
+; While the program runs (it holds the mutex named in MUTEX), neither the
+; setup nor the uninstaller touches a file: interactively they ask the user
+; to close it (Retry/Cancel), silently they end with exit status 2. A file
+; that cannot be written or removed is an error the user sees, and the
+; uninstall entry goes only with the files.
 ;
 ; scripts/windows.sh compiles it with makensis and these definitions:
-;   VERSION    the program's version, "1.0"
-;   PUBLISHER  the maker's name
-;   FILES      an include file that defines FILES_INSTALL and FILES_REMOVE,
-;              the File and Delete lines for every file of the program as
-;              installed
-;   ICON       the program icon (.ico)
-;   OUTFILE    the setup program to write
+;   VERSION       the program's version, "1.0"
+;   PUBLISHER     the maker's name
+;   FILES         an include file that defines FILES_INSTALL and FILES_REMOVE,
+;                 the File and Delete lines for every file of the program as
+;                 installed
+;   ICON          the program icon (.ico)
+;   LICENSE       the program's licence, shown before installing
+;   HOME_URL      the maker's home page (Apps & features' "Support link")
+;   HELP_URL      the program's help page
+;   OUTFILE       the setup program to write
+;   SIGN          (optional) the command that signs a file named %1; the
+;                 uninstaller is signed when it is written, the setup at the end
 ;
-; Silent install: setup.exe /S, another folder: /D=C:\Folder (last, unquoted).
-; Silent removal: Uninstall.exe /S.
+; Command line: /S silent; /CurrentUser or /AllUsers the mode (silent without
+; either: the existing install's mode, else per user); /D=C:\Folder another
+; folder (last, unquoted). Silent removal: Uninstall.exe /S.
+;
+; Exit status: 0 done; 1 cancelled by the user; 2 the program is running or a
+; file could not be written or removed; 3 this Windows is too old.
 
 Unicode true
 ; 64-bit, like the program, so that the installer and its uninstaller run
 ; wherever the program does.
 Target amd64-unicode
 SetCompressor /SOLID lzma
+; Two builds of one commit give the same setup: no file dates inside it.
+SetDateSave off
+; Drawn sharp at every display scale, and told which Windows it knows.
+ManifestDPIAware true
+ManifestDPIAwareness "PerMonitorV2,System"
+ManifestSupportedOS all
+!ifdef SIGN
+    !uninstfinalize '${SIGN}' = 0
+    !finalize '${SIGN}' = 0
+!endif
 
 !define PRODUCT "Velmora Free Biblical Astrology"
 !define EXE "VelmoraFreeBiblicalAstrology.exe"
+!define MUTEX "VelmoraFreeBiblicalAstrology"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\VelmoraFreeBiblicalAstrology"
+; The lowest Windows the shipped DLLs run on: Qt's windows platform plugin
+; calls GetDpiForWindow, which came with Windows 10 version 1607.
+!define MIN_BUILD 14393
+!define MIN_WINDOWS "Windows 10 version 1607"
 
+; Per user unless the existing install or /AllUsers says otherwise; an
+; administrator is asked to confirm elevation, anyone else is never asked
+; for a password and installs for themselves.
+!define MULTIUSER_EXECUTIONLEVEL Highest
+!define MULTIUSER_MUI
+!define MULTIUSER_INSTALLMODE_COMMANDLINE
+!define MULTIUSER_INSTALLMODE_DEFAULT_CURRENTUSER
+!define MULTIUSER_USE_PROGRAMFILES64
+!define MULTIUSER_INSTALLMODE_INSTDIR "VelmoraFreeBiblicalAstrology"
+!define MULTIUSER_INSTALLMODE_INSTDIR_REGISTRY_KEY "${UNINSTALL_KEY}"
+!define MULTIUSER_INSTALLMODE_INSTDIR_REGISTRY_VALUENAME "InstallLocation"
+!define MULTIUSER_INSTALLMODE_DEFAULT_REGISTRY_KEY "${UNINSTALL_KEY}"
+!define MULTIUSER_INSTALLMODE_DEFAULT_REGISTRY_VALUENAME "InstallLocation"
+!define MULTIUSER_NOUNINSTALL
+!include "MultiUser.nsh"
 !include "MUI2.nsh"
 !include "FileFunc.nsh"
+!include "LogicLib.nsh"
+!include "WinVer.nsh"
 !include "${FILES}"
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
-InstallDir "$PROGRAMFILES64\VelmoraFreeBiblicalAstrology"
-RequestExecutionLevel admin
 ShowInstDetails nevershow
 ShowUninstDetails nevershow
+; A file that cannot be written stops the install (Retry/Cancel), never
+; leaves a mix of old and new files behind.
+AllowSkipFiles off
+BrandingText "${PRODUCT} ${VERSION}"
 
 VIProductVersion "${VERSION}.0.0"
 VIAddVersionKey /LANG=1033 "ProductName" "${PRODUCT}"
@@ -44,9 +96,15 @@ VIAddVersionKey /LANG=1033 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=1033 "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright 2026 ${PUBLISHER}"
 
+Var FailedFiles
+Var GivenFolder
+
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
-!define MUI_FINISHPAGE_RUN "$INSTDIR\${EXE}"
+!define MUI_FINISHPAGE_RUN
+!define MUI_FINISHPAGE_RUN_FUNCTION RunAsTheUser
+!insertmacro MUI_PAGE_LICENSE "${LICENSE}"
+!insertmacro MULTIUSER_PAGE_INSTALLMODE
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
@@ -54,41 +112,125 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright 2026 ${PUBLISHER}"
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "English"
 
-Function .onInit
-    SetShellVarContext all
-    SetRegView 64
+; Waits until the program is closed: interactively the user closes it and
+; chooses Retry, or Cancel, which ends this program with status 2, as does a
+; running program in a silent run. A mutex that exists but may not be opened
+; belongs to a copy that runs as well.
+!macro CHECK_NOT_RUNNING UN
+Function ${UN}CheckNotRunning
+    retry:
+    System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "${MUTEX}") p .r0 ?e'
+    Pop $1
+    ${If} $0 P<> 0
+        System::Call 'kernel32::CloseHandle(p r0)'
+    ${ElseIf} $1 <> 5
+        Return
+    ${EndIf}
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
+        "${PRODUCT} is running.$\r$\n$\r$\nClose it, then choose Retry." /SD IDCANCEL IDRETRY retry
+    SetErrorLevel 2
+    Quit
+FunctionEnd
+!macroend
+!insertmacro CHECK_NOT_RUNNING ""
+!insertmacro CHECK_NOT_RUNNING "un."
+
+; The Finish page's Run: through the desktop's shell, so that the program
+; runs as the user who is logged on, never with the rights this setup was
+; given, and keeps its settings in that user's registry.
+Function RunAsTheUser
+    Exec '"$WINDIR\explorer.exe" "$INSTDIR\${EXE}"'
 FunctionEnd
 
-Function un.onInit
-    SetShellVarContext all
+Function .onInit
     SetRegView 64
+    ${IfNot} ${AtLeastWin10}
+    ${OrIfNot} ${AtLeastBuild} ${MIN_BUILD}
+        MessageBox MB_OK|MB_ICONSTOP "${PRODUCT} needs ${MIN_WINDOWS} or later." /SD IDOK
+        SetErrorLevel 3
+        Quit
+    ${EndIf}
+    ; /D= sets the folder before this runs; the mode's default must not
+    ; take its place.
+    StrCpy $GivenFolder $INSTDIR
+    !insertmacro MULTIUSER_INIT
+    ${If} $GivenFolder != ""
+        StrCpy $INSTDIR $GivenFolder
+    ${EndIf}
+    Call CheckNotRunning
+FunctionEnd
+
+; The uninstaller works in the mode of the install it belongs to: the one
+; whose entry names its folder.
+Function un.onInit
+    SetRegView 64
+    ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+    ${If} $0 == $INSTDIR
+        UserInfo::GetAccountType
+        Pop $1
+        ${If} $1 != "Admin"
+            MessageBox MB_OK|MB_ICONSTOP \
+                "${PRODUCT} was installed for every user of this computer: only an administrator can remove it." /SD IDOK
+            SetErrorLevel 2
+            Quit
+        ${EndIf}
+        SetShellVarContext all
+    ${Else}
+        SetShellVarContext current
+    ${EndIf}
+    Call un.CheckNotRunning
 FunctionEnd
 
 Section "Install"
+    Call CheckNotRunning
+    ; An earlier install in this folder is removed first by its own
+    ; uninstaller, so that files the new version no longer ships go too.
+    ${If} ${FileExists} "$INSTDIR\Uninstall.exe"
+        ClearErrors
+        ExecWait '"$INSTDIR\Uninstall.exe" /S _?=$INSTDIR' $0
+        ${If} ${Errors}
+        ${OrIf} $0 <> 0
+            MessageBox MB_OK|MB_ICONSTOP "The installed ${PRODUCT} could not be removed to make way for this version." /SD IDOK
+            SetErrorLevel 2
+            Quit
+        ${EndIf}
+        Delete "$INSTDIR\Uninstall.exe"
+    ${EndIf}
+
     !insertmacro FILES_INSTALL
     WriteUninstaller "$INSTDIR\Uninstall.exe"
-    CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\${EXE}" "" "$INSTDIR\${EXE}" 0
+    CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\${EXE}" "" "$INSTDIR\${EXE}" 0 SW_SHOWNORMAL "" \
+        "Find your sun sign and its Biblical reading"
 
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\${EXE},0"
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\Uninstall.exe"'
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\Uninstall.exe" /S'
-    WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
-    WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\${EXE},0"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "URLInfoAbout" "${HOME_URL}"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "HelpLink" "${HELP_URL}"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\Uninstall.exe"'
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\Uninstall.exe" /S'
+    WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
+    WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
     ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
     IntFmt $0 "0x%08X" $0
-    WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" "$0"
+    WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" "$0"
 SectionEnd
 
 Section "Uninstall"
     ; File by file, never the whole folder: /D= may have named a folder that
-    ; holds other files too.
-    Delete "$SMPROGRAMS\${PRODUCT}.lnk"
+    ; holds other files too. FILES_REMOVE adds every file it could not
+    ; remove to $FailedFiles.
+    StrCpy $FailedFiles ""
     !insertmacro FILES_REMOVE
+    ${If} $FailedFiles != ""
+        MessageBox MB_OK|MB_ICONSTOP "These files could not be removed:$FailedFiles" /SD IDOK
+        SetErrorLevel 2
+        Quit
+    ${EndIf}
+    Delete "$SMPROGRAMS\${PRODUCT}.lnk"
     Delete "$INSTDIR\Uninstall.exe"
     RMDir "$INSTDIR"
-    DeleteRegKey HKLM "${UNINSTALL_KEY}"
+    DeleteRegKey SHCTX "${UNINSTALL_KEY}"
 SectionEnd

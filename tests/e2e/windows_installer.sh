@@ -1,17 +1,25 @@
 #!/usr/bin/env bash
 # The Windows edition as a Windows user meets it, under Wine in a throw-away
-# prefix: the setup program installs silently for the machine into Program
-# Files with a Start-menu shortcut and an Apps & features entry; the
-# installed program refuses a second copy, gives a reading by keyboard,
-# opens a Help page, keeps its settings under
-# HKEY_CURRENT_USER\Software\VelmoraFreeBiblicalAstrology\Settings, loads
-# exactly the DLLs installed beside it, and ends through the farewell window
-# with status 0; the silent uninstaller leaves no program file and no
-# shortcut, and leaves the settings. A second install honours /D=.
-#   windows_installer.sh <VelmoraFreeBiblicalAstrology-<version>-setup.exe>
-setup=${1:?usage: windows_installer.sh <setup program>}
+# prefix:
+#   - per user (the silent default): into %LOCALAPPDATA%\Programs with an
+#     Apps & features entry under HKCU, every shipped file with its licences,
+#     the executable with its manifest; the installed program refuses a
+#     second copy, gives a reading by keyboard, opens a Help page, keeps its
+#     settings under HKCU\Software\VelmoraFreeBiblicalAstrology\Settings,
+#     loads exactly the DLLs installed beside it, ends with status 0;
+#   - while the program runs, the setup and the uninstaller, silent or
+#     answered Cancel, end with a non-zero status and change no file;
+#   - a reinstall keeps the folder, an upgrade from an older version that
+#     shipped one more file replaces it in place and keeps the settings;
+#   - for all users (/AllUsers): Program Files and HKLM, kept on reinstall;
+#   - below the lowest Windows the DLLs run on, the setup refuses.
+#   windows_installer.sh <setup> <older setup> <staged program folder>
+setup=${1:?usage: windows_installer.sh <setup> <older setup> <staged folder>}
+older_setup=${2:?usage: windows_installer.sh <setup> <older setup> <staged folder>}
+stage=${3:?usage: windows_installer.sh <setup> <older setup> <staged folder>}
 set -- "(the installed program, set below)"
 source "$(dirname "$0")/lib.sh"
+here=$(cd "$(dirname "$0")" && pwd)
 
 export WINEPREFIX="$WORK/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset WINEPATH QT_PLUGIN_PATH
@@ -25,11 +33,23 @@ start_display
 # Making the prefix may end in an error about 32-bit Windows, which
 # Debian's 64-bit Wine does not run and nothing here needs.
 timeout 120 wineboot -i >/dev/null 2>&1 || [[ -f "$WINEPREFIX/system.reg" ]] || fail "the Wine prefix could not be made"
+# Debian's Wine poses as Windows 7 unless told otherwise; the program needs 10.
+pose_as() {
+    timeout 30 wine reg add 'HKCU\Software\Wine' /v Version /d "$1" /f >/dev/null 2>&1 || fail "Wine cannot pose as $1"
+}
+pose_as win10
 drive_c="$WINEPREFIX/drive_c"
-folder="$drive_c/Program Files/VelmoraFreeBiblicalAstrology"
-shortcut="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Velmora Free Biblical Astrology.lnk"
-uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\VelmoraFreeBiblicalAstrology'
-PROGRAM='C:\Program Files\VelmoraFreeBiblicalAstrology\VelmoraFreeBiblicalAstrology.exe'
+profile="$drive_c/users/$(id -un)"
+name=VelmoraFreeBiblicalAstrology
+product="Velmora Free Biblical Astrology"
+user_folder="$profile/AppData/Local/Programs/$name"
+user_folder_win="C:\\users\\$(id -un)\\AppData\\Local\\Programs\\$name"
+machine_folder="$drive_c/Program Files/$name"
+user_shortcut="$profile/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/$product.lnk"
+machine_shortcut="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/$product.lnk"
+user_key="HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$name"
+machine_key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$name"
+settings="HKCU\\Software\\$name\\Settings"
 
 # Prints the data of registry value $2 of key $1, or fails.
 reg_value() {
@@ -43,22 +63,107 @@ wait_for_wine() {
     timeout "$1" wineserver -w
 }
 
-# --- A silent install, into Program Files.
-timeout 120 wine "$setup" /S || fail "the silent install failed"
-[[ -f "$folder/VelmoraFreeBiblicalAstrology.exe" ]] || fail "no program in Program Files"
-[[ -f "$folder/Uninstall.exe" ]] || fail "no uninstaller"
-[[ -f "$shortcut" ]] || fail "no Start-menu shortcut"
-[[ "$(reg_value "$uninstall_key" DisplayName)" == "Velmora Free Biblical Astrology" ]] \
-    || fail "Apps & features shows no entry for the program"
-[[ "$(reg_value "$uninstall_key" Publisher)" == "Velmora Softwares" ]] || fail "Apps & features names no publisher"
-[[ "$(reg_value "$uninstall_key" DisplayVersion)" == 1.0 ]] || fail "Apps & features shows no version"
-[[ "$(reg_value "$uninstall_key" DisplayIcon)" == 'C:\Program Files\VelmoraFreeBiblicalAstrology\VelmoraFreeBiblicalAstrology.exe,0' ]] \
-    || fail "Apps & features shows no program icon"
-size=$(reg_value "$uninstall_key" EstimatedSize) || fail "Apps & features shows no size"
-((size > 1000)) || fail "Apps & features gives a size of $size KB"
-mapfile -t installed < <(cd "$folder" && find . -type f ! -name Uninstall.exe | sed 's|^\./||' | sort)
+# Runs a setup or uninstaller and puts its exit status in RUN_STATUS.
+run_windows() {
+    RUN_STATUS=0
+    timeout 120 wine "$@" >>"$WORK/wine.log" 2>&1 || RUN_STATUS=$?
+}
+
+# A line per file of folder $1 with its checksum: what "unchanged" means.
+fingerprint() {
+    (cd "$1" && find . -type f -print0 | LC_ALL=C sort -z | xargs -0 sha256sum)
+}
+
+# --- Per user, the silent default.
+run_windows "$setup" /S
+[[ $RUN_STATUS == 0 ]] || fail "per user: the silent install ended with status $RUN_STATUS"
+[[ -f "$user_folder/$name.exe" && -f "$user_folder/Uninstall.exe" ]] || fail "per user: no program in $user_folder"
+[[ ! -e "$machine_folder" ]] || fail "per user: something went into Program Files"
+[[ -f "$user_shortcut" ]] || fail "per user: no Start-menu shortcut of the user's"
+expected=(
+    "DisplayName|$product"
+    "Publisher|Velmora Softwares"
+    "DisplayVersion|1.0"
+    "DisplayIcon|$user_folder_win\\$name.exe,0"
+    "InstallLocation|$user_folder_win"
+    "URLInfoAbout|https://www.velmora.example/"
+    "HelpLink|https://astrology.velmora.example/velmora-free-biblical-astrology-help.html"
+)
+for row in "${expected[@]}"; do
+    IFS='|' read -r value wanted <<<"$row"
+    got=$(reg_value "$user_key" "$value" || true)
+    [[ "$got" == "$wanted" ]] || fail "per user: Apps & features' $value is '$got', not '$wanted'"
+done
+size=$(reg_value "$user_key" EstimatedSize) || fail "per user: Apps & features shows no size"
+((size > 1000)) || fail "per user: Apps & features gives a size of $size KB"
+! reg_value "$machine_key" DisplayName >/dev/null || fail "per user: an entry under HKLM"
+echo "ok: per user: $user_folder_win, its own Start-menu shortcut and Apps & features entry"
+
+# Every file that ships is listed in the notices with what it holds, and
+# every licence text they name is in licenses\.
+python3 - "$user_folder" "$here/../../packaging/windows/third-party.txt" <<'PY' || fail "licences: see above"
+import pathlib, re, sys
+folder, table = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
+notices = (folder / "licenses" / "THIRD-PARTY-NOTICES.txt").read_text(encoding="utf-8")
+sections = dict(re.findall(r"^== (.+?) ==\r?\n(.*?)(?=^== |\Z)", notices, re.S | re.M))
+listed = {line.split()[0] for line in table.read_text().splitlines() if line.strip() and not line.startswith("#")}
+shipped = sorted(str(p.relative_to(folder)) for p in folder.rglob("*") if p.suffix.lower() in (".dll", ".exe"))
+# A library named under the wrong file would go unnoticed by the notices
+# alone: these leave their own words in the DLL that holds them.
+markers = {"zlib": b"inflate 1.2.13", "libpng": b"libpng version", "libjpeg": b"libjpeg-turbo",
+           "pcre2": b"pcre2_study()"}
+holds = {line.split()[0]: line.split()[1:] for line in table.read_text().splitlines()
+         if line.strip() and not line.startswith("#")}
+bad = []
+for library, marker in markers.items():
+    inside = [file for file in shipped if marker in (folder / file).read_bytes()]
+    named = [file for file, words in holds.items() if library in words]
+    if inside != named:
+        bad.append(f"{library} is inside {inside}, but the notices put it in {named}")
+for file in shipped:
+    if file not in listed or file not in sections:
+        bad.append(f"{file}: not in the notices")
+        continue
+    texts = re.findall(r"licence texts: (.*)", sections[file])
+    if not texts:
+        bad.append(f"{file}: names no licence text")
+    for line in texts:
+        for text in re.split(r",\s*", line.strip()):
+            if text.endswith(".txt") and not (folder / "licenses" / text).is_file():
+                bad.append(f"{file}: {text} is not in licenses")
+for line in bad:
+    print("FAIL: licences:", line, file=sys.stderr)
+print(f"ok: licences: {len(shipped)} shipped programs and DLLs, each with its notices and licence texts")
+sys.exit(1 if bad else 0)
+PY
+
+# The manifest Windows reads, as it sits in the executable.
+python3 - "$user_folder/$name.exe" <<'PY' || fail "manifest: see above"
+import re, sys, xml.etree.ElementTree as ET
+data = open(sys.argv[1], "rb").read()
+found = re.search(rb"<assembly .*?</assembly>", data, re.S)
+if not found:
+    sys.exit("FAIL: manifest: none in the executable")
+root = ET.fromstring(found.group(0))
+def texts(tag):
+    return [e.text.strip() if e.text else e.attrib for e in root.iter() if e.tag.endswith("}" + tag)]
+level = [e.attrib.get("level") for e in root.iter() if e.tag.endswith("}requestedExecutionLevel")]
+awareness = texts("dpiAwareness")
+oses = [e.attrib["Id"] for e in root.iter() if e.tag.endswith("}supportedOS")]
+controls = [e.attrib for e in root.iter() if e.tag.endswith("}assemblyIdentity")
+            and e.attrib.get("name") == "Microsoft.Windows.Common-Controls"]
+problems = []
+if level != ["asInvoker"]: problems.append(f"execution level {level}")
+if not awareness or not awareness[0].startswith("PerMonitorV2"): problems.append(f"DPI awareness {awareness}")
+if "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}" not in oses: problems.append("Windows 10/11 not among the supported systems")
+if not controls or controls[0].get("version") != "6.0.0.0": problems.append("no Common Controls 6")
+if problems:
+    sys.exit("FAIL: manifest: " + "; ".join(problems))
+print(f"ok: manifest: asInvoker, {awareness[0]}, {len(oses)} supported systems up to Windows 10/11, Common Controls 6")
+PY
 
 # --- The installed program, as the shortcut starts it, telling which DLLs it loads.
+PROGRAM="$user_folder_win\\$name.exe"
 WINEDEBUG=-all,+loaddll start_program wine
 main=$(wait_for_window "Velmora Biblical Astrology v1.0" 60) || fail "the main window did not appear"
 first=$APP_PID
@@ -97,6 +202,33 @@ done
 [[ "$(head -n1 "$WORK/opened" 2>/dev/null)" == https://*.example/velmora-free-biblical-astrology-help.html ]] \
     || fail "Online Help opened: $(cat "$WORK/opened" 2>/dev/null)"
 
+# --- While the program runs, neither the setup nor the uninstaller touches
+# a file: silent, they end with status 2; asked, the user's Cancel ends them.
+before=$(fingerprint "$user_folder")
+while_running=(
+    # row                     program                             arguments          answer
+    "setup, silent|$setup|/S|"
+    "uninstaller, silent|$user_folder_win\\Uninstall.exe|/S _?=$user_folder_win|"
+    "setup, Cancel|$setup||$product Setup"
+    "uninstaller, Cancel|$user_folder_win\\Uninstall.exe|_?=$user_folder_win|$product Uninstall"
+)
+for row in "${while_running[@]}"; do
+    IFS='|' read -r what program arguments answer <<<"$row"
+    # shellcheck disable=SC2086
+    timeout 120 wine "$program" $arguments >>"$WORK/wine.log" 2>&1 &
+    pid=$!
+    if [[ -n $answer ]]; then
+        box=$(wait_for_window "$answer" 60) || fail "while running, $what: no question came"
+        xdotool windowactivate --sync "$box" 2>/dev/null || xdotool windowfocus --sync "$box"
+        xdotool key Escape
+    fi
+    wait_for_exit "$pid" 60 || fail "while running, $what: it did not end"
+    ((EXIT_STATUS != 0)) || fail "while running, $what: it ended with status 0"
+    [[ "$(fingerprint "$user_folder")" == "$before" ]] || fail "while running, $what: files changed"
+    reg_value "$user_key" DisplayName >/dev/null || fail "while running, $what: the Apps & features entry went"
+    echo "ok: while running, $what: status $EXIT_STATUS, every file as it was"
+done
+
 # File, Exit: the farewell window, whose Exit button ends the program. It
 # is shown without activation and paints once the pointer passes over it.
 xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
@@ -110,37 +242,85 @@ wait_for_exit "$APP_PID" 30 || fail "Exit on the farewell window did not end the
 [[ "$EXIT_STATUS" == 0 ]] || fail "the program ended with status $EXIT_STATUS"
 
 # What the reminder stored on this first launch, where Windows users look.
-settings='HKCU\Software\VelmoraFreeBiblicalAstrology\Settings'
 [[ "$(reg_value "$settings" Install)" == 1 ]] || fail "no Install value under $settings"
 [[ "$(reg_value "$settings" Duration)" =~ [0-9] ]] || fail "no Duration value under $settings"
 
 # Every DLL installed was loaded, and nothing was loaded from elsewhere but
 # Windows' own DLLs.
+mapfile -t installed < <(cd "$user_folder" && find . -type f -name '*.dll' -o -type f -name "$name.exe" | sed 's|^\./||' | sort)
 mapfile -t loaded < <(tr -d '\r' <"$WORK/program.log" | sed -n 's/.*Loaded L"\([^"]*\)".*/\1/p' | sort -u)
-mapfile -t from_folder < <(printf '%s\n' "${loaded[@]}" \
-    | sed -n 's|^C:\\\\Program Files\\\\VelmoraFreeBiblicalAstrology\\\\||p' | sed 's|\\\\|/|g' | sort -u)
+prefix=${user_folder_win//\\/\\\\}\\\\
+mapfile -t from_folder < <(printf '%s\n' "${loaded[@]}" | grep -iF "$prefix" | sed "s|^.*$name\\\\\\\\||" | sed 's|\\\\|/|g' | sort -u)
 [[ "$(printf '%s\n' "${from_folder[@]}")" == "$(printf '%s\n' "${installed[@]}")" ]] \
     || fail "installed: ${installed[*]}; loaded from the program's folder: ${from_folder[*]}"
 for dll in "${loaded[@]}"; do
-    [[ "$dll" == 'C:\\Program Files\\VelmoraFreeBiblicalAstrology\\'* || "$dll" == 'C:\\windows\\'* ]] \
+    [[ "${dll,,}" == "${prefix,,}"* || "$dll" == 'C:\\windows\\'* ]] \
         || fail "loaded from outside the program's folder and Windows: $dll"
 done
+echo "ok: the installed program: a reading, Help, settings in the registry, exactly its own DLLs"
 
-# --- The silent uninstall: no program file, no shortcut, no entry; the settings stay.
-timeout 60 wine "$folder/Uninstall.exe" /S || fail "the silent uninstall failed"
+# --- Uninstall: no program file, no shortcut, no entry; the settings stay.
+run_windows "$user_folder/Uninstall.exe" /S
 wait_for_wine 60 || fail "the uninstaller did not finish"
-[[ ! -e "$folder" ]] || fail "left behind: $(cd "$folder" && find . -type f)"
-[[ ! -e "$shortcut" ]] || fail "the Start-menu shortcut is still there"
-! reg_value "$uninstall_key" DisplayName >/dev/null || fail "Apps & features still lists the program"
-[[ "$(reg_value "$settings" Install)" == 1 ]] || fail "uninstalling took the user's settings away"
+[[ ! -e "$user_folder" ]] || fail "uninstall: left behind: $(cd "$user_folder" && find . -type f)"
+[[ ! -e "$user_shortcut" ]] || fail "uninstall: the Start-menu shortcut is still there"
+! reg_value "$user_key" DisplayName >/dev/null || fail "uninstall: Apps & features still lists the program"
+[[ "$(reg_value "$settings" Install)" == 1 ]] || fail "uninstall: the user's settings went"
+echo "ok: uninstall per user: nothing left but the settings"
 
-# --- /D= picks the folder; uninstalling there keeps a file that was there before.
+# --- /D= picks the folder; a reinstall without it keeps that folder; the
+# uninstall there keeps a file that was there before.
 mkdir -p "$drive_c/Elsewhere"
 echo mine >"$drive_c/Elsewhere/notes.txt"
-timeout 120 wine "$setup" /S '/D=C:\Elsewhere' || fail "the silent install into C:\\Elsewhere failed"
-[[ -f "$drive_c/Elsewhere/VelmoraFreeBiblicalAstrology.exe" && ! -e "$folder" ]] || fail "/D= was not honoured"
-timeout 60 wine 'C:\Elsewhere\Uninstall.exe' /S || fail "the silent uninstall from C:\\Elsewhere failed"
+run_windows "$setup" /S '/D=C:\Elsewhere'
+[[ $RUN_STATUS == 0 && -f "$drive_c/Elsewhere/$name.exe" && ! -e "$user_folder" ]] || fail "/D= was not honoured"
+run_windows "$setup" /S
+[[ $RUN_STATUS == 0 ]] || fail "reinstall: status $RUN_STATUS"
+[[ ! -e "$user_folder" && ! -e "$machine_folder" ]] || fail "reinstall: a second copy went into the default folder"
+[[ "$(reg_value "$user_key" InstallLocation)" == 'C:\Elsewhere' ]] || fail "reinstall: the entry names another folder"
+run_windows 'C:\Elsewhere\Uninstall.exe' /S
 wait_for_wine 60 || fail "the uninstaller from C:\\Elsewhere did not finish"
 [[ "$(cd "$drive_c/Elsewhere" && find . -type f)" == ./notes.txt ]] \
     || fail "after uninstalling from C:\\Elsewhere: $(cd "$drive_c/Elsewhere" && find . -type f)"
-echo "PASS: silent install, a reading, Help, farewell exit, settings in the registry, clean uninstall"
+echo "ok: /D= honoured, kept by a reinstall, and only the program's files removed"
+
+# --- An upgrade from an older version that shipped one more file.
+run_windows "$older_setup" /S
+[[ $RUN_STATUS == 0 && -f "$user_folder/retired.txt" ]] || fail "upgrade: the older version did not install"
+run_windows "$setup" /S
+[[ $RUN_STATUS == 0 ]] || fail "upgrade: status $RUN_STATUS"
+[[ ! -e "$user_folder/retired.txt" ]] || fail "upgrade: the file the new version no longer ships is still there"
+diff <(cd "$user_folder" && find . -type f ! -name Uninstall.exe | sort) <(cd "$stage" && find . -type f | sort) \
+    || fail "upgrade: the folder does not hold exactly the new version's files"
+[[ "$(reg_value "$user_key" DisplayVersion)" == 1.0 ]] || fail "upgrade: Apps & features shows another version"
+[[ "$(reg_value "$settings" Install)" == 1 ]] || fail "upgrade: the user's settings went"
+run_windows "$user_folder/Uninstall.exe" /S
+wait_for_wine 60 || fail "upgrade: the uninstaller did not finish"
+[[ ! -e "$user_folder" ]] || fail "upgrade: the uninstall left files"
+echo "ok: upgrade from 0.9 in place: its extra file gone, the settings kept"
+
+# --- For every user: Program Files, HKLM, the common Start menu; a reinstall
+# without /AllUsers stays there.
+for round in install reinstall; do
+    if [[ $round == install ]]; then run_windows "$setup" /S /AllUsers; else run_windows "$setup" /S; fi
+    [[ $RUN_STATUS == 0 ]] || fail "all users, $round: status $RUN_STATUS"
+    [[ -f "$machine_folder/$name.exe" && -f "$machine_shortcut" ]] || fail "all users, $round: not in Program Files"
+    [[ ! -e "$user_folder" ]] || fail "all users, $round: a copy went into the user's folder"
+    [[ "$(reg_value "$machine_key" InstallLocation)" == "C:\\Program Files\\$name" ]] || fail "all users, $round: no HKLM entry"
+    ! reg_value "$user_key" DisplayName >/dev/null || fail "all users, $round: an entry under HKCU"
+done
+run_windows "$machine_folder/Uninstall.exe" /S
+wait_for_wine 60 || fail "all users: the uninstaller did not finish"
+[[ ! -e "$machine_folder" && ! -e "$machine_shortcut" ]] || fail "all users: the uninstall left files or the shortcut"
+! reg_value "$machine_key" DisplayName >/dev/null || fail "all users: Apps & features still lists the program"
+echo "ok: for all users: Program Files and HKLM, kept by a reinstall, removed clean"
+
+# --- Below the lowest Windows the shipped DLLs run on: refused, nothing installed.
+pose_as win81
+run_windows "$setup" /S
+pose_as win10
+[[ $RUN_STATUS == 3 ]] || fail "Windows 8.1: the setup ended with status $RUN_STATUS, not 3"
+[[ ! -e "$user_folder" && ! -e "$machine_folder" ]] || fail "Windows 8.1: the setup installed the program"
+echo "ok: on Windows 8.1 the setup refuses with status 3"
+
+echo "PASS: per user and for all users, refusals while running, reinstall, upgrade, licences, manifest, oldest Windows"
