@@ -4,7 +4,8 @@
 # and the farewell window. Writes docs/screenshots/*.png.
 #   scripts/screenshots.sh            the Linux program's windows
 #   scripts/screenshots.sh --windows  the Windows edition's sun-sign details
-#                                     under Wine (after scripts/windows.sh)
+#                                     and farewell window under Wine (after
+#                                     scripts/windows.sh)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup-deps.sh" --tests
@@ -72,8 +73,23 @@ for _ in $(seq 7); do xdotool key Down; done
 [[ ${1:-} == --windows ]] || shot "$main" input-pane
 xdotool key Tab Tab space
 if [[ ${1:-} == --windows ]]; then
+    # Wine's own fonts stand in for Windows' (Tahoma for the farewell
+    # window's captions and the menus): Debian's fonts-wine.
     shot "$main" windows-sun-sign-details
-    echo "screenshot written to $out/windows-sun-sign-details.png"
+    xdotool key alt+f
+    sleep 0.5
+    xdotool key x
+    farewell=$(window "Velmora Biblical Astrology v1.0" 741)
+    # A window shown without activation paints once the pointer passes.
+    eval "$(xdotool getwindowgeometry --shell "$farewell")"
+    for spot in "300 100" "441 196" "100 250" "20 20"; do
+        read -r dx dy <<<"$spot"
+        xdotool mousemove $((X + dx)) $((Y + dy)) sleep 0.3
+    done
+    xdotool windowraise "$farewell" 2>/dev/null || true
+    sleep 1
+    shot "$farewell" windows-farewell
+    echo "screenshots written to $out/windows-sun-sign-details.png and $out/windows-farewell.png"
     exit 0
 fi
 shot "$main" sun-sign-details
