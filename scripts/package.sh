@@ -5,7 +5,10 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup-deps.sh" --package
 build="$root/build-package"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+# No path of the build machine in what is built: two checkouts in two
+# folders make the same package.
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+    -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$root=." >/dev/null
 cmake --build "$build" -j2
 rm -f "$build"/*.deb
 (cd "$build" && cpack -G DEB)
@@ -20,3 +23,14 @@ deb=$(ls "$build"/*.deb)
 echo "== lintian $(basename "$deb")"
 lintian --allow-root --fail-on error,warning --display-info --suppress-tags initial-upload-closes-no-bugs "$deb"
 echo "lintian: no errors or warnings"
+
+# The package is tied to the Qt it was built with (see CMakeLists.txt):
+# its Depends names the ABI that this system's Qt provides, and this system
+# could install it as it is.
+abi=$(dpkg-query -W -f='${Provides}' libqt6core6 | grep -o 'qt6-base-abi (= [^)]*)')
+[[ -n $abi ]] || { echo "this system's libqt6core6 provides no qt6-base-abi" >&2; exit 1; }
+depends=$(dpkg-deb -f "$deb" Depends)
+[[ ", $depends," == *", $abi,"* ]] || { echo "the package depends on: $depends; wanted: $abi" >&2; exit 1; }
+apt-get install --simulate --no-install-recommends "$deb" >"$build/install-check.log" 2>&1 \
+    || { cat "$build/install-check.log" >&2; echo "the package could not be installed here" >&2; exit 1; }
+echo "package depends on $abi, which this system's Qt provides; it installs here"
