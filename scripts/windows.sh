@@ -348,7 +348,12 @@ echo "== a signed build, with a throw-away certificate =="
 echo "== a second build of the same commit in another folder, compared byte for byte =="
 second=$scratch/second
 mkdir -p "$second/source"
-(cd "$root" && git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf -) | tar -xf - -C "$second/source"
+if git -C "$root" rev-parse --git-dir >/dev/null 2>&1; then
+    (cd "$root" && git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf -) | tar -xf - -C "$second/source"
+else
+    # A source archive: everything but what the builds wrote.
+    (cd "$root" && tar --exclude='./build*' --exclude=./dist -cf - .) | tar -xf - -C "$second/source"
+fi
 build_program "$second/source" "$second/build" OFF >/dev/null
 package "$second/build" "$second/source" "$second/build" >/dev/null
 bash "$root/tests/reproducible/compare.sh" "$build" "$second/build" "VelmoraFreeBiblicalAstrology-$version" \

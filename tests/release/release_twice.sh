@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# A release as a release engineer checks one, on the commit checked out:
+#   - scripts/release.sh run twice, in two fresh clones in two folders, one
+#     after the other, gives the same SHA256SUMS (on a difference the files
+#     that differ are named, with diffoscope's first difference where it is
+#     installed), and sha256sum -c accepts each file;
+#   - it holds the five files, and the .deb depends on the Qt ABI it was
+#     built against;
+#   - the source archive, unpacked where there is no git, builds and passes
+#     its in-process tests;
+#   - a tree with a change that is not committed is refused;
+#   - two scripts/windows.sh --qt started together both succeed, the second
+#     waiting for the first.
+#   release_twice.sh   (from anywhere in the checkout)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+version=$(sed -n 's/^project(VelmoraFreeBiblicalAstrology VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+for run in first second; do
+    git clone -q --no-hardlinks "$root" "$work/$run"
+    echo "== release, $run run, in $work/$run"
+    (cd "$work/$run" && scripts/release.sh >"$work/$run.log" 2>&1) || {
+        tail -n 40 "$work/$run.log" >&2
+        fail "the $run release failed"
+    }
+done
+first=$work/first/dist
+second=$work/second/dist
+
+expected=(
+    "velmora-free-biblical-astrology_$version-1_amd64.deb"
+    "VelmoraFreeBiblicalAstrology-$version-setup.exe"
+    "VelmoraFreeBiblicalAstrology-$version-windows.zip"
+    "velmora-free-biblical-astrology-$version.tar.xz"
+    "RELEASE-NOTES-$version.txt"
+)
+for file in "${expected[@]}"; do
+    grep -q "  $file\$" "$first/SHA256SUMS" || fail "SHA256SUMS does not list $file"
+done
+(cd "$first" && sha256sum -c SHA256SUMS) || fail "sha256sum -c rejects the release"
+if ! cmp -s "$first/SHA256SUMS" "$second/SHA256SUMS"; then
+    diff "$first/SHA256SUMS" "$second/SHA256SUMS" >&2 || true
+    mapfile -t differing < <(diff <(sort "$first/SHA256SUMS") <(sort "$second/SHA256SUMS") | sed -n 's/^< [0-9a-f]*  //p')
+    bash "$root/tests/reproducible/compare.sh" "$first" "$second" "${differing[@]}" || true
+    fail "two releases of one commit differ"
+fi
+echo "ok: two releases of one commit, in two folders, have the same SHA256SUMS:"
+cat "$first/SHA256SUMS"
+
+abi=$(dpkg-query -W -f='${Provides}' libqt6core6 | grep -o 'qt6-base-abi (= [^)]*)')
+[[ ", $(dpkg-deb -f "$first/velmora-free-biblical-astrology_$version-1_amd64.deb" Depends)," == *", $abi,"* ]] \
+    || fail "the .deb does not depend on $abi"
+echo "ok: the .deb depends on $abi"
+
+# The source archive on its own: no git, the in-process tests.
+mkdir -p "$work/source"
+tar -xJf "$first/velmora-free-biblical-astrology-$version.tar.xz" -C "$work/source"
+source=$work/source/velmora-free-biblical-astrology-$version
+[[ ! -e $source/.git ]] || fail "the source archive holds a git folder"
+cmake -S "$source" -B "$work/source/build" -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON >/dev/null
+cmake --build "$work/source/build" -j2 >"$work/source-build.log" 2>&1 || {
+    tail -n 30 "$work/source-build.log" >&2
+    fail "the source archive does not build"
+}
+(cd "$work/source/build" && GIT_DIR=/nonexistent ctest --output-on-failure --timeout 300 -E '^(e2e_|install_layout)') \
+    || fail "the source archive's in-process tests fail"
+echo "ok: the source archive builds and passes its in-process tests without git"
+
+# A change that is not committed: refused, with a clear line.
+echo "# a change" >>"$work/second/README.md"
+if (cd "$work/second" && scripts/release.sh >"$work/dirty.log" 2>&1); then
+    fail "a release was made from a tree with a change that is not committed"
+fi
+grep -q "not committed" "$work/dirty.log" || fail "the refusal does not say why: $(cat "$work/dirty.log")"
+echo "ok: a tree with a change that is not committed is refused"
+
+# Two runs on the Qt cache at once: the second waits, both succeed.
+"$root/scripts/windows.sh" --qt >"$work/qt1.log" 2>&1 &
+one=$!
+"$root/scripts/windows.sh" --qt >"$work/qt2.log" 2>&1 &
+two=$!
+wait "$one" || fail "the first of two windows.sh --qt failed: $(tail -n 5 "$work/qt1.log")"
+wait "$two" || fail "the second of two windows.sh --qt failed: $(tail -n 5 "$work/qt2.log")"
+echo "ok: two scripts/windows.sh --qt at once both succeed$(grep -h 'waiting for another' "$work"/qt[12].log | sed 's/^/; /')"
+echo "PASS: the release is reproducible, complete, checkable, buildable from its source, and one commit"
