@@ -28,6 +28,21 @@ expect_main_window() {
 recent=$(date -d '3 days ago' +%F)
 settings_asked_recently() { printf '[Settings]\nDuration=%s\nInstall=7\n' "$recent" >"$SETTINGS"; }
 
+# In the farewell window, from its Exit button: the check box, then name,
+# submit, e-mail, friend's e-mail and friend's name typed in, and the whole
+# message selected.
+fill_panel_up_to_the_message() {
+    xdotool key Tab Tab
+    xdotool type --delay 10 "Zebedee"
+    xdotool key Tab Tab
+    xdotool type --delay 10 "zeb@velmora.example"
+    xdotool key Tab
+    xdotool type --delay 10 "friend@velmora.example"
+    xdotool key Tab
+    xdotool type --delay 10 "Philemon"
+    xdotool key Tab ctrl+a
+}
+
 start_display
 
 # --- Whatever lies where the lock goes, only a live copy's lock refuses.
@@ -231,17 +246,7 @@ done
 head -c 1048576 /dev/zero | tr '\0' 'm' | xclip -selection clipboard >/dev/null 2>&1
 [[ $(clipboard | wc -c) == 1048576 ]] || fail "paste: could not put 1 MiB on the clipboard"
 xdotool windowfocus --sync "$farewell"
-# From the Exit button: the check box, then name, submit, e-mail, friend's
-# e-mail, friend's name and the message.
-xdotool key Tab Tab
-xdotool type --delay 10 "Zebedee"
-xdotool key Tab Tab
-xdotool type --delay 10 "zeb@velmora.example"
-xdotool key Tab
-xdotool type --delay 10 "friend@velmora.example"
-xdotool key Tab
-xdotool type --delay 10 "Philemon"
-xdotool key Tab ctrl+a
+fill_panel_up_to_the_message
 pasted=$(now_ms)
 xdotool key ctrl+v alt+n
 box=$(wait_for_window "$BOX" 10) || fail "paste: the window did not answer within 10 s of a 1 MiB paste"
@@ -272,15 +277,7 @@ paste_into_message() { # row: fills the panel, pastes into the message, sends
     xdotool key x
     farewell=$(wait_for_sized_window "$MAIN" 741 5) || fail "$row: no farewell window"
     xdotool windowfocus --sync "$farewell"
-    xdotool key Tab Tab
-    xdotool type --delay 10 "Zebedee"
-    xdotool key Tab Tab
-    xdotool type --delay 10 "zeb@velmora.example"
-    xdotool key Tab
-    xdotool type --delay 10 "friend@velmora.example"
-    xdotool key Tab
-    xdotool type --delay 10 "Philemon"
-    xdotool key Tab ctrl+a
+    fill_panel_up_to_the_message
     rm -f "$WORK/opened"
     PEAK_BEFORE=$(awk '/^VmHWM/ {print $2}' "/proc/$APP_PID/status")
     PASTED=$(now_ms)
