@@ -22,8 +22,11 @@ fail() {
 }
 
 version=$(sed -n 's/^project(VelmoraFreeBiblicalAstrology VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+# Both runs release the commit checked out now, whatever is committed meanwhile.
+commit=$(git -C "$root" rev-parse HEAD)
 for run in first second; do
     git clone -q --no-hardlinks "$root" "$work/$run"
+    git -C "$work/$run" checkout -q "$commit"
     echo "== release, $run run, in $work/$run"
     (cd "$work/$run" && scripts/release.sh >"$work/$run.log" 2>&1) || {
         tail -n 40 "$work/$run.log" >&2
