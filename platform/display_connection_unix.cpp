@@ -1,8 +1,9 @@
 #include "display_connection_p.h"
 
-#include "app_identity.h"
 
 #include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QtGlobal>
 
@@ -45,7 +46,12 @@ void prepareDisplaySocket()
     displaySocket.sun_family = AF_UNIX;
     std::memcpy(displaySocket.sun_path + 1, path.constData(), size_t(path.size()));
     displaySocketSize = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + path.size());
-    const QByteArray line = ExecutableBaseName().toLocal8Bit() + ": cannot open a window: the X display \""
+    // Before the application exists its file path is not known to Qt; the
+    // system knows which program runs.
+    QString name = QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).completeBaseName();
+    if (name.isEmpty())
+        name = QStringLiteral("VelmoraFreeBiblicalAstrology");
+    const QByteArray line = name.toLocal8Bit() + ": cannot open a window: the X display \""
         + display + "\" went away\n";
     std::memcpy(
         lostDisplayLine, line.constData(), size_t(qMin<qsizetype>(line.size(), sizeof lostDisplayLine - 1)));

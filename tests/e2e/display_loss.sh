@@ -63,6 +63,8 @@ start_display
 start_program
 wait_for_window "Velmora Biblical Astrology v1.0" 5 >/dev/null || fail "display lost: the main window did not appear"
 [[ -e "$LOCK" ]] || fail "display lost: the running program holds no lock"
+# A start that goes well says nothing.
+[[ ! -s "$WORK/program.log" ]] || fail "display lost: the program printed while starting: $(cat "$WORK/program.log")"
 kill "$XVFB_PID"
 wait "$XVFB_PID" 2>/dev/null || true
 XVFB_PID=
