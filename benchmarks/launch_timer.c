@@ -62,6 +62,15 @@ static int has_content(xcb_connection_t *c, xcb_window_t window)
     return content;
 }
 
+/* The figures go out at once: the caller reads them while the program,
+ * which shares the pipe, is still running. */
+static int finish(xcb_connection_t *c)
+{
+    fflush(stdout);
+    xcb_disconnect(c);
+    return 0;
+}
+
 int main(int argc, char **argv)
 {
     int first = 1;
@@ -128,17 +137,18 @@ int main(int argc, char **argv)
     }
     if (mapped != XCB_NONE && !first_paint) {
         printf("%.1f %d\n", map_ms, (int)pid);
-        return 0;
+        return finish(c);
     }
     while (mapped != XCB_NONE && now_ms() - start < timeout) {
         const double before = now_ms();
         if (has_content(c, mapped) == 1) {
             /* The frame arrived between the last read and this one. */
             printf("%.1f %.1f %d\n", map_ms, before - start, (int)pid);
-            return 0;
+            return finish(c);
         }
         sleep_ms(4);
     }
+    xcb_disconnect(c);
     kill(pid, SIGKILL);
     fprintf(stderr, "launch_timer: no %s within %.0f ms\n", mapped == XCB_NONE ? "window" : "drawn window",
         timeout);
