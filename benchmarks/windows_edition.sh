@@ -57,12 +57,16 @@ if ! start_private_display "$work"; then
     echo "benchmark: could not start an Xvfb display server, so there is nothing to measure on" >&2
     exit 1
 fi
-# Wine's server and its services stay up between launches, as Windows is up
-# before a program starts (a server left running for this prefix is kept).
-wineserver -p 2>/dev/null || true
 # Making a prefix may end in an error about 32-bit Windows, which Debian's
-# 64-bit Wine does not run and nothing here needs; the prefix is made.
+# 64-bit Wine does not run and nothing here needs; the prefix is made. What
+# it starts goes on after it returns: in a new prefix, every launch of the
+# next half minute took ten seconds. So it is let finish first.
 timeout 300 wineboot -i >/dev/null 2>&1 || [[ -f $WINEPREFIX/system.reg ]]
+timeout 60 wineserver -w || true
+# Wine's server and its services stay up between launches, as Windows is up
+# before a program starts.
+wineserver -p
+wineboot >/dev/null 2>&1
 
 # The program's settings say the update question was asked today, so it
 # starts straight to its window, as it does on all but one day in fifteen.
