@@ -1,8 +1,9 @@
-// The yardstick for start-up time and memory: the smallest Qt Widgets
-// program that shows one window with one label, as large as the main
-// window. Like any window laid out around its content, it measures its text
-// before it appears. With --fixed-size it is given its size outright and
-// measures nothing before it appears: shown for reference.
+// The floor under every start-up and memory figure: the smallest Qt Widgets
+// program that shows one window with one label, as large as the main window.
+// Like any window laid out around its content, it measures its text before
+// it appears. The benchmark reports it for reference and sets no goal
+// against it: it has none of the menus, lists, tabs and text boxes whose Qt
+// code every window that shows them loads.
 #include <QApplication>
 #include <QLabel>
 
@@ -11,10 +12,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QLabel label(QStringLiteral("Hello"));
     label.setWindowTitle(QStringLiteral("Bare window"));
-    if (QApplication::arguments().contains(QStringLiteral("--fixed-size")))
-        label.resize(507, 499);
-    else
-        label.setMinimumSize(507, 499);
+    label.setMinimumSize(507, 499);
     label.show();
     return QApplication::exec();
 }

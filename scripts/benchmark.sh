@@ -1,17 +1,33 @@
 #!/usr/bin/env bash
-# Measures the program against a bare Qt window, side by side in one run:
-# start-up to a mapped window, memory, the time of a reading and idle
-# wake-ups. Builds in Release; needs Xvfb, which it starts itself.
+# Measures the program against two windows built in the same tree, side by
+# side in one run: a window of the same kinds of controls as the program's
+# main window with nothing behind them (the yardstick the goals are set
+# against) and a bare window of one label (the floor, no goal). Start-up to
+# a mapped window, memory, the time of a reading and idle wake-ups. Builds in
+# Release; needs Xvfb, which it starts itself.
 #   scripts/benchmark.sh [launches per program, default 21]
+#   scripts/benchmark.sh --windows [launches, default 21]
+#       the Windows edition under Wine, against the same two windows
+#       cross-built the same way: start-up to the window mapped and to its
+#       first paint. Needs Qt for Windows, built by scripts/windows.sh --qt.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+windows=false
+if [[ ${1:-} == --windows ]]; then
+    windows=true
+    shift
+fi
 runs=${1:-21}
+if $windows; then
+    exec bash "$root/benchmarks/windows_edition.sh" "$runs"
+fi
 "$root/scripts/setup-deps.sh" --tests
 "$root/scripts/setup-deps.sh" --benchmark
 
 build="$root/build-bench"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVELMORA_BENCHMARKS=ON >/dev/null
-cmake --build "$build" -j2 --target VelmoraFreeBiblicalAstrology bare_window launch_timer bench_reading >/dev/null
+cmake --build "$build" -j2 --target VelmoraFreeBiblicalAstrology same_controls_window bare_window launch_timer \
+    bench_reading >/dev/null
 
 work=$(mktemp -d)
 cleanup() {
@@ -51,11 +67,12 @@ fi
 unset DBUS_SESSION_BUS_ADDRESS
 
 program="$build/app/VelmoraFreeBiblicalAstrology"
+same="$build/benchmarks/same_controls_window"
 bare="$build/benchmarks/bare_window"
 timer="$build/benchmarks/launch_timer"
 
 # The bus starts its registry for the first program that asks; not timed.
-read -r _ pid < <(env "${a11y_env[@]}" "$timer" 10000 "$bare")
+read -r _ pid < <(env "${a11y_env[@]}" "$timer" 10000 "$same")
 sleep 0.5; kill "$pid"
 
 rss_kib() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status"; }
@@ -78,11 +95,11 @@ twelve_readings() {
 
 : >"$work/ours.read"
 for i in $(seq "$runs"); do
-    for who in ours bare fixed ours_a11y bare_a11y fixed_a11y; do
+    for who in ours same bare ours_a11y same_a11y bare_a11y; do
         case $who in
         ours*) cmd=("$program") ;;
+        same*) cmd=("$same") ;;
         bare*) cmd=("$bare") ;;
-        fixed*) cmd=("$bare" --fixed-size) ;;
         esac
         # Qt's accessibility bridge on, as for a screen reader's user, and
         # connected to the accessibility bus.
@@ -102,50 +119,58 @@ for i in $(seq "$runs"); do
     done
 done
 
-# Idle: ten seconds of doing nothing with the main window up.
-read -r _ pid < <("$timer" 10000 "$program")
-sleep 1
-before=$(switches "$pid"); sleep 10; after=$(switches "$pid")
-idle=$((after - before))
-kill "$pid"; wait "$pid" 2>/dev/null || true
-read -r _ pid < <("$timer" 10000 "$bare")
-sleep 1
-before=$(switches "$pid"); sleep 10; after=$(switches "$pid")
-idle_bare=$((after - before))
-kill "$pid"; wait "$pid" 2>/dev/null || true
+# Idle: ten seconds of doing nothing with the window up.
+idle_switches() {
+    local pid before after
+    read -r _ pid < <("$timer" 10000 "$1")
+    sleep 1
+    before=$(switches "$pid"); sleep 10; after=$(switches "$pid")
+    kill "$pid"; wait "$pid" 2>/dev/null || true
+    rm -f "$XDG_RUNTIME_DIR"/*.lock
+    echo $((after - before))
+}
+idle=$(idle_switches "$program")
+idle_same=$(idle_switches "$same")
+idle_bare=$(idle_switches "$bare")
 
 steady=$(QT_QPA_PLATFORM=offscreen "$build/benchmarks/bench_reading" steadyState -minimumvalue 2000 2>/dev/null \
     | awk '/msecs per iteration/ {print $1}' | head -n1)
 first=$(QT_QPA_PLATFORM=offscreen "$build/benchmarks/bench_reading" firstTimeForASign 2>&1 \
     | awk '/first-time-median-ms/ {print $NF}')
 
-ours_start=$(median <"$work/ours.start"); bare_start=$(median <"$work/bare.start")
-ours_rss=$(median <"$work/ours.rss"); bare_rss=$(median <"$work/bare.rss"); read_rss=$(median <"$work/ours.read")
-fixed_start=$(median <"$work/fixed.start"); fixed_rss=$(median <"$work/fixed.rss")
-a11y_start=$(median <"$work/ours_a11y.start"); a11y_bare=$(median <"$work/bare_a11y.start")
-a11y_fixed=$(median <"$work/fixed_a11y.start")
-
+med() { median <"$work/$1"; }
+mib() { awk "BEGIN {printf \"%.1f\", $1 / 1024}"; }
 verdict() { if awk "BEGIN {exit !($1)}"; then echo met; else echo MISSED; fi; }
 ratio() { awk "BEGIN {printf \"%.2f\", $1 / $2}"; }
-ratio=$(ratio "$ours_start" "$bare_start"); ratio_fixed=$(ratio "$ours_start" "$fixed_start")
-a11y_ratio=$(ratio "$a11y_start" "$a11y_bare"); a11y_ratio_fixed=$(ratio "$a11y_start" "$a11y_fixed")
-mem_up=$(awk "BEGIN {printf \"%.1f\", ($ours_rss - $bare_rss) / 1024}")
-mem_read=$(awk "BEGIN {printf \"%.1f\", ($read_rss - $bare_rss) / 1024}")
+over() { awk "BEGIN {printf \"%+.1f\", ($1 - $2) / 1024}"; }
+# Spread: the lowest and highest of the launches, so a noisy run shows.
+spread() { sort -n "$work/$1" | awk 'NR == 1 {lo = $1} {hi = $1} END {printf "%s-%s", lo, hi}'; }
 
+ours_start=$(med ours.start); same_start=$(med same.start); bare_start=$(med bare.start)
+a11y_start=$(med ours_a11y.start); a11y_same=$(med same_a11y.start); a11y_bare=$(med bare_a11y.start)
+ours_rss=$(med ours.rss); same_rss=$(med same.rss); bare_rss=$(med bare.rss); read_rss=$(med ours.read)
+start_ratio=$(ratio "$ours_start" "$same_start"); a11y_ratio=$(ratio "$a11y_start" "$a11y_same")
+mem_up=$(over "$ours_rss" "$same_rss"); mem_read=$(over "$read_rss" "$same_rss")
+
+row() { printf '%-42s %12s %12s %12s %9s  %s\n' "$@"; }
 echo
-echo "Velmora Free Biblical Astrology against a bare Qt window ($runs launches each, medians)"
-echo "machine: $(nproc) cores, $(awk '/MemTotal/ {printf "%.0f GiB", $2 / 1048576}' /proc/meminfo), $(uname -r)"
-printf '%-44s %14s %14s %10s  %s\n' "measure" "program" "bare window" "goal" "verdict"
-printf '%-44s %14s %14s %10s  %s\n' "start-up to window mapped (ms)" "$ours_start" "$bare_start" "" ""
-printf '%-44s %14s %14s %10s  %s\n' "  ratio" "$ratio" "1.00" "<= 1.10" "$(verdict "$ratio <= 1.10")"
-printf '%-44s %14s %14s %10s  %s\n' "  against the bare window of fixed size" "$ours_start" "$fixed_start" "" "(measures no text before it maps)"
-printf '%-44s %14s %14s %10s  %s\n' "  ratio" "$ratio_fixed" "1.00" "<= 1.10" "$(verdict "$ratio_fixed <= 1.10")"
-printf '%-44s %14s %14s %10s  %s\n' "with accessibility on, on its bus (ms)" "$a11y_start" "$a11y_bare" "" ""
-printf '%-44s %14s %14s %10s  %s\n' "  ratio" "$a11y_ratio" "1.00" "<= 1.15" "$(verdict "$a11y_ratio <= 1.15")"
-printf '%-44s %14s %14s %10s  %s\n' "  against the bare window of fixed size" "$a11y_start" "$a11y_fixed" "" ""
-printf '%-44s %14s %14s %10s  %s\n' "  ratio" "$a11y_ratio_fixed" "1.00" "<= 1.15" "$(verdict "$a11y_ratio_fixed <= 1.15")"
-printf '%-44s %14s %14s %10s  %s\n' "resident memory, window up (MiB)" "$(awk "BEGIN {printf \"%.1f\", $ours_rss / 1024}")" "$(awk "BEGIN {printf \"%.1f\", $bare_rss / 1024}")" "+3 MiB" "$(verdict "$mem_up <= 3") (+$mem_up)"
-printf '%-44s %14s %14s %10s  %s\n' "resident memory, after 12 readings (MiB)" "$(awk "BEGIN {printf \"%.1f\", $read_rss / 1024}")" "$(awk "BEGIN {printf \"%.1f\", $bare_rss / 1024}")" "+5 MiB" "$(verdict "$mem_read <= 5") (+$mem_read)"
-printf '%-44s %14s %14s %10s  %s\n' "a reading, steady (ms)" "$steady" "" "< 1" "$(verdict "$steady < 1")"
-printf '%-44s %14s %14s %10s  %s\n' "a reading, first time for a sign (ms)" "$first" "" "< 5" "$(verdict "$first < 5")"
-printf '%-44s %14s %14s %10s  %s\n' "context switches in 10 s idle" "$idle" "$idle_bare" "0" "$(verdict "$idle == 0")"
+echo "Velmora Free Biblical Astrology against a window of the same controls ($runs launches each, medians)"
+echo "machine: $(nproc) cores, $(awk '/MemTotal/ {printf "%.0f GiB", $2 / 1048576}' /proc/meminfo), $(uname -r)," \
+    "load $(cut -d' ' -f1-3 /proc/loadavg)"
+row "measure" "program" "same ctrls" "bare" "goal" "verdict"
+row "start-up to window mapped (ms)" "$ours_start" "$same_start" "$bare_start" "" ""
+row "  ratio to the same controls" "$start_ratio" "1.00" "$(ratio "$bare_start" "$same_start")" "<= 1.05" \
+    "$(verdict "$start_ratio <= 1.05")"
+row "  lowest-highest launch (ms)" "$(spread ours.start)" "$(spread same.start)" "$(spread bare.start)" "" ""
+row "with accessibility on, on its bus (ms)" "$a11y_start" "$a11y_same" "$a11y_bare" "" ""
+row "  ratio to the same controls" "$a11y_ratio" "1.00" "$(ratio "$a11y_bare" "$a11y_same")" "<= 1.05" \
+    "$(verdict "$a11y_ratio <= 1.05")"
+row "  lowest-highest launch (ms)" "$(spread ours_a11y.start)" "$(spread same_a11y.start)" \
+    "$(spread bare_a11y.start)" "" ""
+row "resident memory, window up (MiB)" "$(mib "$ours_rss")" "$(mib "$same_rss")" "$(mib "$bare_rss")" "+2 MiB" \
+    "$(verdict "$mem_up <= 2") ($mem_up)"
+row "resident memory, after 12 readings (MiB)" "$(mib "$read_rss")" "$(mib "$same_rss")" "$(mib "$bare_rss")" \
+    "+5 MiB" "$(verdict "$mem_read <= 5") ($mem_read)"
+row "a reading, steady (ms)" "$steady" "" "" "< 1" "$(verdict "$steady < 1")"
+row "a reading, first time for a sign (ms)" "$first" "" "" "< 5" "$(verdict "$first < 5")"
+row "context switches in 10 s idle" "$idle" "$idle_same" "$idle_bare" "0" "$(verdict "$idle == 0")"

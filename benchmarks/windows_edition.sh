@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# scripts/benchmark.sh --windows: the Windows edition under Wine against the
+# same two windows, cross-built the same way (the cached Qt for Windows,
+# MinGW-w64, Release, stripped as the installer ships them), alternating
+# them over the given number of launches each (medians):
+#   - start-up to the window mapped: from the moment `wine program.exe` is
+#     started to the MapNotify of its top-level X window;
+#   - start-up to the first paint: to the first moment that window shows
+#     drawn content (launch_timer --first-paint reads its pixels back every
+#     4 ms until they are not all of one colour).
+# All three pay the same for Wine itself (its loader and the Windows system
+# DLLs it brings up), which a real Windows does not: the ratios here are
+# therefore closer to 1 than they would be there, and the milliseconds say
+# nothing about a Windows machine.
+#   benchmarks/windows_edition.sh <launches>
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+runs=${1:-21}
+qt=${XDG_CACHE_HOME:-$HOME/.cache}/velmora/qt-6.4.2-mingw
+if [[ ! -f $qt/.velmora-built ]]; then
+    echo "benchmark --windows: Qt for Windows is not built in $qt;" \
+        "build it first with scripts/windows.sh --qt (about half an hour on two cores)" >&2
+    exit 1
+fi
+"$root/scripts/setup-deps.sh" --windows
+"$root/scripts/setup-deps.sh" --benchmark
+
+# The timer runs on the Linux side.
+linux=$root/build-bench
+cmake -S "$root" -B "$linux" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVELMORA_BENCHMARKS=ON >/dev/null
+cmake --build "$linux" -j2 --target launch_timer >/dev/null
+timer=$linux/benchmarks/launch_timer
+
+build=$root/build-bench-windows
+"$qt/bin/qt-cmake" -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+    -DVELMORA_BENCHMARKS=ON >/dev/null
+cmake --build "$build" -j2 --target VelmoraFreeBiblicalAstrology same_controls_window bare_window >/dev/null
+# The program as installed, the two windows beside it with the same DLLs.
+stage=$build/stage
+rm -rf "$stage"
+cmake --install "$build" --prefix "$stage" --strip >/dev/null
+find "$stage" -name '*.dll' -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
+for exe in same_controls_window bare_window; do
+    x86_64-w64-mingw32-strip -o "$stage/$exe.exe" "$build/benchmarks/$exe.exe"
+done
+
+work=$(mktemp -d)
+export WINEPREFIX=$build/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+cleanup() {
+    wineserver -k 2>/dev/null || true
+    [[ -n "${XVFB_PID:-}" ]] && kill "$XVFB_PID" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+source "$root/scripts/private-display.sh"
+if ! start_private_display "$work"; then
+    echo "benchmark: could not start an Xvfb display server, so there is nothing to measure on" >&2
+    exit 1
+fi
+# Making a prefix may end in an error about 32-bit Windows, which Debian's
+# 64-bit Wine does not run and nothing here needs; the prefix is made. What
+# it starts goes on after it returns: in a new prefix, every launch of the
+# next half minute took ten seconds. So it is let finish first.
+timeout 300 wineboot -i >/dev/null 2>&1 || [[ -f $WINEPREFIX/system.reg ]]
+timeout 60 wineserver -w || true
+# Wine's server and its services stay up between launches, as Windows is up
+# before a program starts.
+wineserver -p
+wineboot >/dev/null 2>&1
+
+# The program's settings say the update question was asked today, so it
+# starts straight to its window, as it does on all but one day in fifteen.
+wine reg add 'HKCU\Software\VelmoraFreeBiblicalAstrology\Settings' /v Duration /d "$(date +%F)" /f >/dev/null
+wine reg add 'HKCU\Software\VelmoraFreeBiblicalAstrology\Settings' /v Install /d 1 /f >/dev/null
+
+wine=$(command -v wine)
+rss_kib() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status"; }
+median() { sort -n | awk '{a[NR] = $1} END {m = (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2; print m}'; }
+# The Windows process is not this shell's child: wait for it by its pid.
+end() {
+    kill "$1" 2>/dev/null || return 0
+    for _ in $(seq 50); do
+        kill -0 "$1" 2>/dev/null || return 0
+        sleep 0.1
+    done
+    kill -9 "$1" 2>/dev/null || true
+}
+launch() {
+    local who=$1 exe=$2 map paint pid
+    if ! read -r map paint pid < <("$timer" --first-paint 30000 "$wine" "$stage/$exe.exe"); then
+        echo "benchmark: $exe.exe showed no drawn window under Wine" >&2
+        exit 1
+    fi
+    echo "$map" >>"$work/$who.map"
+    echo "$paint" >>"$work/$who.paint"
+    sleep 0.5
+    rss_kib "$pid" >>"$work/$who.rss"
+    end "$pid"
+}
+
+# Each once first, untimed: Wine reads the DLLs and sets up its font cache.
+for exe in VelmoraFreeBiblicalAstrology same_controls_window bare_window; do
+    launch warm-up "$exe"
+done
+for _ in $(seq "$runs"); do
+    launch ours VelmoraFreeBiblicalAstrology
+    launch same same_controls_window
+    launch bare bare_window
+done
+
+med() { median <"$work/$1"; }
+mib() { awk "BEGIN {printf \"%.1f\", $1 / 1024}"; }
+verdict() { if awk "BEGIN {exit !($1)}"; then echo met; else echo MISSED; fi; }
+ratio() { awk "BEGIN {printf \"%.2f\", $1 / $2}"; }
+spread() { sort -n "$work/$1" | awk 'NR == 1 {lo = $1} {hi = $1} END {printf "%s-%s", lo, hi}'; }
+
+map_ratio=$(ratio "$(med ours.map)" "$(med same.map)")
+paint_ratio=$(ratio "$(med ours.paint)" "$(med same.paint)")
+row() { printf '%-42s %12s %12s %12s %9s  %s\n' "$@"; }
+echo
+echo "The Windows edition under Wine against a window of the same controls ($runs launches each, medians)"
+echo "machine: $(nproc) cores, $(awk '/MemTotal/ {printf "%.0f GiB", $2 / 1048576}' /proc/meminfo), $(uname -r)," \
+    "$(wine --version), load $(cut -d' ' -f1-3 /proc/loadavg)"
+row "measure" "program" "same ctrls" "bare" "goal" "verdict"
+row "start-up to window mapped (ms)" "$(med ours.map)" "$(med same.map)" "$(med bare.map)" "" ""
+row "  ratio to the same controls" "$map_ratio" "1.00" "$(ratio "$(med bare.map)" "$(med same.map)")" \
+    "<= 1.05" "$(verdict "$map_ratio <= 1.05")"
+row "  lowest-highest launch (ms)" "$(spread ours.map)" "$(spread same.map)" "$(spread bare.map)" "" ""
+row "start-up to first paint (ms)" "$(med ours.paint)" "$(med same.paint)" "$(med bare.paint)" "" ""
+row "  ratio to the same controls" "$paint_ratio" "1.00" "$(ratio "$(med bare.paint)" "$(med same.paint)")" \
+    "<= 1.05" "$(verdict "$paint_ratio <= 1.05")"
+row "  lowest-highest launch (ms)" "$(spread ours.paint)" "$(spread same.paint)" "$(spread bare.paint)" "" ""
+row "resident memory under Wine (MiB)" "$(mib "$(med ours.rss)")" "$(mib "$(med same.rss)")" \
+    "$(mib "$(med bare.rss)")" "" "(no goal: Wine's own share)"
