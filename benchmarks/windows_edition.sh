@@ -110,7 +110,6 @@ done
 
 med() { median <"$work/$1"; }
 mib() { awk "BEGIN {printf \"%.1f\", $1 / 1024}"; }
-verdict() { if awk "BEGIN {exit !($1)}"; then echo met; else echo MISSED; fi; }
 ratio() { awk "BEGIN {printf \"%.2f\", $1 / $2}"; }
 spread() { sort -n "$work/$1" | awk 'NR == 1 {lo = $1} {hi = $1} END {printf "%s-%s", lo, hi}'; }
 
@@ -123,12 +122,15 @@ echo "machine: $(nproc) cores, $(awk '/MemTotal/ {printf "%.0f GiB", $2 / 104857
     "$(wine --version), load $(cut -d' ' -f1-3 /proc/loadavg)"
 row "measure" "program" "same ctrls" "bare" "goal" "verdict"
 row "start-up to window mapped (ms)" "$(med ours.map)" "$(med same.map)" "$(med bare.map)" "" ""
+# No goal under Wine: its launches spread by more than the 5 % the Linux
+# goal allows, the bare window itself landing on either side of the
+# same-controls one from run to run, so a verdict would judge Wine.
 row "  ratio to the same controls" "$map_ratio" "1.00" "$(ratio "$(med bare.map)" "$(med same.map)")" \
-    "<= 1.05" "$(verdict "$map_ratio <= 1.05")"
+    "" "(no goal: Wine's spread)"
 row "  lowest-highest launch (ms)" "$(spread ours.map)" "$(spread same.map)" "$(spread bare.map)" "" ""
 row "start-up to first paint (ms)" "$(med ours.paint)" "$(med same.paint)" "$(med bare.paint)" "" ""
 row "  ratio to the same controls" "$paint_ratio" "1.00" "$(ratio "$(med bare.paint)" "$(med same.paint)")" \
-    "<= 1.05" "$(verdict "$paint_ratio <= 1.05")"
+    "" "(no goal: Wine's spread)"
 row "  lowest-highest launch (ms)" "$(spread ours.paint)" "$(spread same.paint)" "$(spread bare.paint)" "" ""
 row "resident memory under Wine (MiB)" "$(mib "$(med ours.rss)")" "$(mib "$(med same.rss)")" \
     "$(mib "$(med bare.rss)")" "" "(no goal: Wine's own share)"
