@@ -43,6 +43,27 @@ start_display() {
     start_private_display "$WORK" || fail "Xvfb did not start (scripts/setup-deps.sh --tests installs it)"
 }
 
+# Starts openbox on the display and waits until it manages windows. Its
+# settings are pinned here: each new ordinary window gets the keys, as on a
+# desktop, and a click gives them to the window clicked.
+start_window_manager() {
+    command -v openbox >/dev/null || fail "openbox is not installed (scripts/setup-deps.sh --tests installs it)"
+    cat >"$WORK/openbox.xml" <<'RC'
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
+  <desktops><number>1</number></desktops>
+</openbox_config>
+RC
+    openbox --sm-disable --config-file "$WORK/openbox.xml" >"$WORK/openbox.log" 2>&1 &
+    PIDS+=($!)
+    for _ in $(seq 100); do
+        wmctrl -m >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    fail "openbox did not start: $(cat "$WORK/openbox.log")"
+}
+
 # Starts a headless weston on a socket of its own in the private runtime
 # folder and exports WAYLAND_DISPLAY. Weston writes every protocol message
 # it sees or sends to $WORK/weston.log.
@@ -102,11 +123,14 @@ wait_for_window() {
 # width is $2 and prints its id: the farewell window bears the main window's
 # title.
 wait_for_sized_window() {
-    local title=$1 width=$2 limit=${3:-10}
+    local title=$1 width=$2 limit=${3:-10} geometry
     for _ in $(seq $((limit * 10))); do
         for id in $(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null); do
-            eval "$(xdotool getwindowgeometry --shell "$id")"
-            if [[ "$WIDTH" == "$width" ]]; then
+            # A window found may be gone by the time it is measured (the
+            # main window closing as the farewell window opens).
+            geometry=$(xdotool getwindowgeometry --shell "$id" 2>/dev/null) || continue
+            eval "$geometry"
+            if [[ "${WIDTH:-}" == "$width" ]]; then
                 echo "$id"
                 return 0
             fi
