@@ -215,6 +215,8 @@ bool keysStayWith(QWidget *typing, QWidget *shown)
 // up to the platform: the test runs where an ordinary window shown later
 // takes the keys and one asked not to does not (a desktop with a window
 // manager); elsewhere it says which of the two the platform gets wrong.
+// tests/e2e/window_manager.sh runs it on Xvfb under openbox, where it must
+// not skip.
 void TestDesktopServices::topmostWindowIsShownWithoutActivation()
 {
     {
