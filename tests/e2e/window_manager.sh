@@ -11,6 +11,10 @@ DESKTOP_TESTS=${2:?usage: window_manager.sh <program> <tst_desktop_services>}
 
 start_display
 start_window_manager
+# No session bus here. Without an address, D-Bus would try to start one
+# through the X display, and under LeakSanitizer its failed attempt shows as
+# a leak in libdbus.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/no-session-bus"
 
 # The in-process test, on this desktop.
 "$DESKTOP_TESTS" -platform xcb topmostWindowIsShownWithoutActivation >"$WORK/desktop_tests.log" 2>&1 \
