@@ -44,19 +44,9 @@ for exe in same_controls_window bare_window; do
     x86_64-w64-mingw32-strip -o "$stage/$exe.exe" "$build/benchmarks/$exe.exe"
 done
 
-work=$(mktemp -d)
 export WINEPREFIX=$build/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-cleanup() {
-    wineserver -k 2>/dev/null || true
-    [[ -n "${XVFB_PID:-}" ]] && kill "$XVFB_PID" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-source "$root/scripts/private-display.sh"
-if ! start_private_display "$work"; then
-    echo "benchmark: could not start an Xvfb display server, so there is nothing to measure on" >&2
-    exit 1
-fi
+end_more() { wineserver -k 2>/dev/null; }
+source "$root/benchmarks/common.sh"
 # Making a prefix may end in an error about 32-bit Windows, which Debian's
 # 64-bit Wine does not run and nothing here needs; the prefix is made. What
 # it starts goes on after it returns: in a new prefix, every launch of the
@@ -74,8 +64,6 @@ wine reg add 'HKCU\Software\VelmoraFreeBiblicalAstrology\Settings' /v Duration /
 wine reg add 'HKCU\Software\VelmoraFreeBiblicalAstrology\Settings' /v Install /d 1 /f >/dev/null
 
 wine=$(command -v wine)
-rss_kib() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status"; }
-median() { sort -n | awk '{a[NR] = $1} END {m = (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2; print m}'; }
 # The Windows process is not this shell's child: wait for it by its pid.
 end() {
     kill "$1" 2>/dev/null || return 0
@@ -108,18 +96,11 @@ for _ in $(seq "$runs"); do
     launch bare bare_window
 done
 
-med() { median <"$work/$1"; }
-mib() { awk "BEGIN {printf \"%.1f\", $1 / 1024}"; }
-ratio() { awk "BEGIN {printf \"%.2f\", $1 / $2}"; }
-spread() { sort -n "$work/$1" | awk 'NR == 1 {lo = $1} {hi = $1} END {printf "%s-%s", lo, hi}'; }
-
 map_ratio=$(ratio "$(med ours.map)" "$(med same.map)")
 paint_ratio=$(ratio "$(med ours.paint)" "$(med same.paint)")
-row() { printf '%-42s %12s %12s %12s %9s  %s\n' "$@"; }
 echo
 echo "The Windows edition under Wine against a window of the same controls ($runs launches each, medians)"
-echo "machine: $(nproc) cores, $(awk '/MemTotal/ {printf "%.0f GiB", $2 / 1048576}' /proc/meminfo), $(uname -r)," \
-    "$(wine --version), load $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "machine: $(machine), $(wine --version), load $(cut -d' ' -f1-3 /proc/loadavg)"
 row "measure" "program" "same ctrls" "bare" "goal" "verdict"
 row "start-up to window mapped (ms)" "$(med ours.map)" "$(med same.map)" "$(med bare.map)" "" ""
 # No goal under Wine: its launches spread by more than the 5 % the Linux

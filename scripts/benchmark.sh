@@ -29,19 +29,8 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVE
 cmake --build "$build" -j2 --target VelmoraFreeBiblicalAstrology same_controls_window bare_window launch_timer \
     bench_reading >/dev/null
 
-work=$(mktemp -d)
-cleanup() {
-    [[ -n "${XVFB_PID:-}" ]] && kill "$XVFB_PID" 2>/dev/null || true
-    [[ -n "${BUS_PID:-}" ]] && kill "$BUS_PID" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-source "$root/scripts/private-display.sh"
-if ! start_private_display "$work"; then
-    echo "benchmark: could not start an Xvfb display server, so there is nothing to measure on" >&2
-    exit 1
-fi
+end_more() { [[ -z "${BUS_PID:-}" ]] || kill "$BUS_PID" 2>/dev/null; }
+source "$root/benchmarks/common.sh"
 unset QT_QPA_PLATFORM
 
 # Our program's settings say the update question was asked today, so it
@@ -75,11 +64,9 @@ timer="$build/benchmarks/launch_timer"
 read -r _ pid < <(env "${a11y_env[@]}" "$timer" 10000 "$same")
 sleep 0.5; kill "$pid"
 
-rss_kib() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status"; }
 switches() {
     cat /proc/"$1"/task/*/status 2>/dev/null | awk '/ctxt_switches/ {n += $2} END {print n}'
 }
-median() { sort -n | awk '{a[NR] = $1} END {m = (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2; print m}'; }
 
 # Asks for a reading of each of the twelve signs (day 1 of every month) by
 # keyboard: name, then the month list, then the request button.
@@ -138,13 +125,8 @@ steady=$(QT_QPA_PLATFORM=offscreen "$build/benchmarks/bench_reading" steadyState
 first=$(QT_QPA_PLATFORM=offscreen "$build/benchmarks/bench_reading" firstTimeForASign 2>&1 \
     | awk '/first-time-median-ms/ {print $NF}')
 
-med() { median <"$work/$1"; }
-mib() { awk "BEGIN {printf \"%.1f\", $1 / 1024}"; }
 verdict() { if awk "BEGIN {exit !($1)}"; then echo met; else echo MISSED; fi; }
-ratio() { awk "BEGIN {printf \"%.2f\", $1 / $2}"; }
 over() { awk "BEGIN {printf \"%+.1f\", ($1 - $2) / 1024}"; }
-# Spread: the lowest and highest of the launches, so a noisy run shows.
-spread() { sort -n "$work/$1" | awk 'NR == 1 {lo = $1} {hi = $1} END {printf "%s-%s", lo, hi}'; }
 
 ours_start=$(med ours.start); same_start=$(med same.start); bare_start=$(med bare.start)
 a11y_start=$(med ours_a11y.start); a11y_same=$(med same_a11y.start); a11y_bare=$(med bare_a11y.start)
@@ -152,11 +134,9 @@ ours_rss=$(med ours.rss); same_rss=$(med same.rss); bare_rss=$(med bare.rss); re
 start_ratio=$(ratio "$ours_start" "$same_start"); a11y_ratio=$(ratio "$a11y_start" "$a11y_same")
 mem_up=$(over "$ours_rss" "$same_rss"); mem_read=$(over "$read_rss" "$same_rss")
 
-row() { printf '%-42s %12s %12s %12s %9s  %s\n' "$@"; }
 echo
 echo "Velmora Free Biblical Astrology against a window of the same controls ($runs launches each, medians)"
-echo "machine: $(nproc) cores, $(awk '/MemTotal/ {printf "%.0f GiB", $2 / 1048576}' /proc/meminfo), $(uname -r)," \
-    "load $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "machine: $(machine), load $(cut -d' ' -f1-3 /proc/loadavg)"
 row "measure" "program" "same ctrls" "bare" "goal" "verdict"
 row "start-up to window mapped (ms)" "$ours_start" "$same_start" "$bare_start" "" ""
 row "  ratio to the same controls" "$start_ratio" "1.00" "$(ratio "$bare_start" "$same_start")" "<= 1.05" \
