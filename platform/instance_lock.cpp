@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <mutex>
 #include <vector>
 
 namespace velmora::platform {
@@ -19,6 +20,18 @@ std::vector<InstanceLock::Impl *> &heldLocks()
 {
     static auto *locks = new std::vector<InstanceLock::Impl *>;
     return *locks;
+}
+
+// Guards that list. The process may be ended from several threads at once
+// (when the display goes, more than one of the toolkit's threads can see it
+// and each ends the process), and each gives the locks up on the way: one
+// does, the others wait until the files are gone. Recursive, as giving up a
+// lock may print a warning whose handler gives up the locks again. Never
+// destroyed, like the list.
+std::recursive_mutex &heldLocksGuard()
+{
+    static auto *guard = new std::recursive_mutex;
+    return *guard;
 }
 
 void releaseAtExit()
@@ -49,6 +62,7 @@ QString InstanceLock::path() const
 
 bool InstanceLock::held() const
 {
+    const std::lock_guard guard(heldLocksGuard());
     return std::find(heldLocks().begin(), heldLocks().end(), d_.get()) != heldLocks().end();
 }
 
@@ -68,12 +82,14 @@ bool InstanceLock::tryAcquire()
     }
     static const bool registered = std::atexit(releaseAtExit) == 0;
     Q_UNUSED(registered);
+    const std::lock_guard guard(heldLocksGuard());
     heldLocks().push_back(d_.get());
     return true;
 }
 
 void InstanceLock::release()
 {
+    const std::lock_guard guard(heldLocksGuard());
     auto &locks = heldLocks();
     const auto found = std::find(locks.begin(), locks.end(), d_.get());
     if (found == locks.end())
@@ -84,6 +100,7 @@ void InstanceLock::release()
 
 void ReleaseInstanceLocks()
 {
+    const std::lock_guard guard(heldLocksGuard());
     auto &locks = heldLocks();
     while (!locks.empty()) {
         InstanceLock::Impl *lock = locks.back();

@@ -13,7 +13,10 @@
 #include <QTest>
 #include <QThread>
 
+#include <atomic>
 #include <cstdlib>
+#include <thread>
+#include <vector>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -71,6 +74,7 @@ private slots:
     void noLockToBeMadeStillRuns();
     void everyWayOutRemovesTheFile_data();
     void everyWayOutRemovesTheFile();
+    void releasedFromSeveralThreadsAtOnce();
 #ifdef Q_OS_WIN
     void lockLivesInTheTemporaryFolder();
 #else
@@ -136,6 +140,33 @@ void TestInstanceLock::noLockToBeMadeStillRuns()
     InstanceLock lock(Name, folder);
     QVERIFY(lock.tryAcquire());
     QVERIFY(!lock.held());
+}
+
+// When the display goes, more than one of the toolkit's threads may see it
+// and each end the process, giving up the locks on the way at the same
+// moment: each lock is given up once, and the file goes.
+void TestInstanceLock::releasedFromSeveralThreadsAtOnce()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(Name + ".lock");
+    for (int round = 0; round < 300; ++round) {
+        InstanceLock lock(Name, dir.path());
+        QVERIFY(lock.tryAcquire());
+        std::atomic<bool> go { false };
+        std::vector<std::thread> threads;
+        for (int i = 0; i < 4; ++i) {
+            threads.emplace_back([&go] {
+                while (!go.load())
+                    std::this_thread::yield();
+                velmora::platform::ReleaseInstanceLocks();
+            });
+        }
+        go = true;
+        for (std::thread &thread : threads)
+            thread.join();
+        QVERIFY2(!lock.held(), qPrintable(QStringLiteral("round %1").arg(round)));
+        QVERIFY2(!QFile::exists(file), qPrintable(QStringLiteral("round %1").arg(round)));
+    }
 }
 
 void TestInstanceLock::everyWayOutRemovesTheFile_data()
