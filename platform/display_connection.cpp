@@ -5,12 +5,20 @@
 #include "instance_lock.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLibrary>
+#include <QLibraryInfo>
+#include <QPluginLoader>
 #include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <vector>
 
 namespace velmora::platform {
@@ -29,6 +37,15 @@ std::vector<HeldMessage> &heldMessages()
 {
     static std::vector<HeldMessage> messages;
     return messages;
+}
+
+// The toolkit's threads may speak while it connects, each through the
+// handler: the held messages are one list for all of them. Recursive, as a
+// fatal message stops the start from inside the handler, holding it.
+std::recursive_mutex &heldMessagesGuard()
+{
+    static std::recursive_mutex guard;
+    return guard;
 }
 
 void passOn(QtMsgType type, const QMessageLogContext &context, const QString &text)
@@ -58,8 +75,8 @@ bool saidOnConnecting(const char *words)
     return false;
 }
 
-// The display the toolkit tried to reach, in words for the user.
-QString displayTried()
+// The platform plugin the toolkit tried, by the name it was asked for.
+QString pluginTried()
 {
     static const QRegularExpression pluginNamed(QStringLiteral("platform plugin \"([^\"]+)\""));
     QString plugin;
@@ -70,6 +87,50 @@ QString displayTried()
     }
     if (plugin.isEmpty())
         plugin = qEnvironmentVariable("QT_QPA_PLATFORM").section(QLatin1Char(':'), 0, 0);
+    return plugin;
+}
+
+// Why the platform plugin `key` was found but could not be loaded, in the
+// toolkit's words (the system's, for a library that is missing): the
+// toolkit tells it only when asked to debug its plugins.
+QString whyPluginFailed(const QString &key)
+{
+    QStringList folders;
+    const QString explicitPath = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH");
+    if (!explicitPath.isEmpty())
+        folders << explicitPath;
+    for (const QString &path :
+        qEnvironmentVariable("QT_PLUGIN_PATH").split(QDir::listSeparator(), Qt::SkipEmptyParts))
+        folders << path + QStringLiteral("/platforms");
+    folders << QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms");
+    for (const QString &folder : folders) {
+        const QDir dir(folder);
+        for (const QString &file : dir.entryList(QDir::Files)) {
+            QPluginLoader loader(dir.filePath(file));
+            const QJsonArray keys = loader.metaData()
+                                        .value(QStringLiteral("MetaData"))
+                                        .toObject()
+                                        .value(QStringLiteral("Keys"))
+                                        .toArray();
+            bool named = false;
+            for (const auto &name : keys)
+                named = named || name.toString().compare(key, Qt::CaseInsensitive) == 0;
+            if (!named)
+                continue;
+            // The plugin loader of this version keeps the reason to itself.
+            QLibrary library(loader.fileName());
+            if (!library.load())
+                return library.errorString();
+            return QStringLiteral("the plugin loaded but did not start");
+        }
+    }
+    return QStringLiteral("the toolkit gave no reason");
+}
+
+// The display the toolkit tried to reach, in words for the user.
+QString displayTried()
+{
+    const QString plugin = pluginTried();
     if (plugin == QLatin1String("xcb")) {
         const QString display = qEnvironmentVariable("DISPLAY");
         return display.isEmpty() ? QStringLiteral("no X display is set (DISPLAY is empty)")
@@ -87,15 +148,19 @@ QString displayTried()
 
 [[noreturn]] void failToStart(const QMessageLogContext &context, const QString &fatal)
 {
-    // A plugin that is missing altogether is the installation's fault, not
-    // the display's: the toolkit's own words say which.
-    const bool noDisplay = !saidOnConnecting("Could not find the Qt platform plugin")
-        && (fatal.contains(QLatin1String("no Qt platform plugin could be initialized"))
-            || saidOnConnecting("could not connect to display")
-            || saidOnConnecting("Failed to create wl_display") || saidOnConnecting("connection broke"));
+    // A display that cannot be reached is said so by the plugin before the
+    // toolkit gives up. A plugin that is found but cannot be loaded, or one
+    // missing altogether, is the installation's fault, not the display's.
+    const bool noDisplay = saidOnConnecting("could not connect to display")
+        || saidOnConnecting("Failed to create wl_display") || saidOnConnecting("connection broke");
+    const bool pluginBroken = !noDisplay && saidOnConnecting("Could not load the Qt platform plugin");
     if (noDisplay) {
         std::fprintf(stderr, "%s: cannot open a window: %s\n", qPrintable(ExecutableBaseName()),
             qPrintable(displayTried()));
+    } else if (pluginBroken) {
+        const QString plugin = pluginTried();
+        std::fprintf(stderr, "%s: cannot open a window: the platform plugin \"%s\" cannot be loaded: %s\n",
+            qPrintable(ExecutableBaseName()), qPrintable(plugin), qPrintable(whyPluginFailed(plugin)));
     } else {
         // Something else went wrong on the way: the toolkit's own words.
         for (const HeldMessage &message : heldMessages())
@@ -109,12 +174,14 @@ QString displayTried()
 
 void watch(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
+    std::unique_lock guard(heldMessagesGuard());
     if (connecting) {
         if (type == QtFatalMsg)
             failToStart(context, text);
         heldMessages().push_back({ type, QByteArray(context.category ? context.category : "default"), text });
         return;
     }
+    guard.unlock();
     passOn(type, context, text);
     // The toolkit's Wayland plugin says this and then ends the process on
     // the spot, past every exit handler of the program.
@@ -126,18 +193,26 @@ void watch(QtMsgType type, const QMessageLogContext &context, const QString &tex
 
 void WatchDisplayConnection()
 {
-    connecting = true;
+    {
+        const std::lock_guard guard(heldMessagesGuard());
+        connecting = true;
+    }
     previousHandler = qInstallMessageHandler(watch);
+    KeepBrokenPipeFromEndingProcess();
     ArmConnectCrashGuard();
 }
 
 void DisplayConnected()
 {
-    connecting = false;
     DisarmConnectCrashGuard();
-    for (const HeldMessage &message : heldMessages())
+    std::vector<HeldMessage> held;
+    {
+        const std::lock_guard guard(heldMessagesGuard());
+        connecting = false;
+        held.swap(heldMessages());
+    }
+    for (const HeldMessage &message : held)
         replay(message);
-    heldMessages().clear();
 }
 
 } // namespace velmora::platform

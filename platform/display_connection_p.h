@@ -8,4 +8,8 @@ namespace velmora::platform {
 void ArmConnectCrashGuard();
 void DisarmConnectCrashGuard();
 
+// For the whole run: a write to a display that has gone away fails instead
+// of ending the process on the spot, so that the loss is handled as a loss.
+void KeepBrokenPipeFromEndingProcess();
+
 } // namespace velmora::platform

@@ -2,9 +2,12 @@
 
 namespace velmora::platform {
 
-// Windows' own platform plugin has no server to lose while it connects.
+// Windows' own platform plugin has no server to lose while it connects, and
+// a write to a closed pipe fails there without a signal.
 void ArmConnectCrashGuard() { }
 
 void DisarmConnectCrashGuard() { }
+
+void KeepBrokenPipeFromEndingProcess() { }
 
 } // namespace velmora::platform
