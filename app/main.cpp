@@ -1,5 +1,6 @@
 #include "display_connection.h"
 #include "font_warm_up.h"
+#include "session_bus.h"
 #include "startup.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 int main(int argc, char *argv[])
 {
     // While the program connects to the display and builds its window.
+    velmora::platform::NeverStartSessionBus();
     velmora::platform::StartFontWarmUp();
     velmora::platform::WatchDisplayConnection();
     QApplication app(argc, argv);

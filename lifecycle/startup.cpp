@@ -79,13 +79,15 @@ bool RunStartup()
     // says so.)
     QGuiApplication::setDesktopFileName(platform::DesktopId());
 
+    // From here on the program ends its own way whenever it ends, also when
+    // the display goes while the refusal below is on screen.
+    platform::EndProcessOnExitWhileRunning();
     static platform::InstanceLock guard;
     if (!guard.tryAcquire()) {
         platform::MessageBox(QStringLiteral("Application is already running"), platform::MbInformation);
         EndProgram();
         return false;
     }
-    platform::EndProcessOnExitWhileRunning();
     // The program ends through EndProgram, never because a window closed:
     // between the main window and the farewell window none may be open.
     QApplication::setQuitOnLastWindowClosed(false);

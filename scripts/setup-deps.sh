@@ -4,7 +4,9 @@
 #   scripts/setup-deps.sh          build and run the program (on X11 or Wayland)
 #   scripts/setup-deps.sh --tests  also what the tests use (Xvfb, xdotool, xclip,
 #                                  a window manager (openbox) with wmctrl,
-#                                  weston, appstream, lintian)
+#                                  weston, appstream, lintian, and dbus-launch,
+#                                  which starts a message bus through the X
+#                                  display where a session has none)
 #   scripts/setup-deps.sh --package    also what checks the Debian package (lintian)
 #   scripts/setup-deps.sh --benchmark  also what the benchmark builds against, and
 #                                      the accessibility bus a screen reader uses
@@ -18,7 +20,7 @@ set -euo pipefail
 packages=(build-essential cmake pkg-config qt6-base-dev qt6-base-private-dev libfontconfig-dev libxcb1-dev libwayland-dev wayland-protocols
     qt6-qpa-plugins qt6-wayland fonts-dejavu-core)
 case "${1:-}" in
---tests) packages+=(xvfb xauth xdotool xclip x11-utils openbox wmctrl weston desktop-file-utils appstream lintian) ;;
+--tests) packages+=(xvfb xauth xdotool xclip x11-utils openbox wmctrl weston desktop-file-utils appstream lintian dbus-x11) ;;
 --package) packages+=(lintian) ;;
 --benchmark) packages+=(libxcb1-dev dbus-daemon dbus-bin dbus-session-bus-common at-spi2-core) ;;
 --screenshots) packages+=(imagemagick) ;;

@@ -2,9 +2,17 @@
 # Where no window can be opened, or the display goes away while the program
 # starts or runs, it ends with status 1: one line that names the display, no
 # abort, no core dump, no sanitizer report, and no single-copy lock left.
+#   display_loss.sh <program> <crash shim> <folder of a broken platform plugin>
 source "$(dirname "$0")/lib.sh"
 NAME=$(basename "$PROGRAM")
+CRASH_SHIM=${2:?the crash shim (connect_crash) is missing}
+BROKEN_PLUGINS=${3:?the folder of the broken platform plugin is missing}
 ROUNDS=${DISPLAY_LOSS_ROUNDS:-20}
+# A crash a row makes on purpose leaves no core file behind.
+ulimit -c 0
+# The sanitizer build checks that its runtime is loaded first; the crash
+# shim goes before it.
+PRELOAD_ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
 
 # Checks the end of a start that could not keep a window: $1 names the row.
 expect_clean_end() {
@@ -29,6 +37,7 @@ rows=(
     "no display set|DISPLAY=|^$NAME: cannot open a window: no X display is set"
     "display not reachable|DISPLAY=:$unused|^$NAME: cannot open a window: the X display \":$unused\" cannot be reached"
     "Wayland display not reachable|QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=velmora-none|^$NAME: cannot open a window: the Wayland display \"velmora-none\" cannot be reached"
+    "platform plugin found but not loadable|QT_QPA_PLATFORM=velmora-broken QT_QPA_PLATFORM_PLUGIN_PATH=$BROKEN_PLUGINS|^$NAME: cannot open a window: the platform plugin \"velmora-broken\" cannot be loaded: .*libvelmora_absent"
 )
 for row in "${rows[@]}"; do
     IFS='|' read -r what environment said <<<"$row"
@@ -39,6 +48,71 @@ for row in "${rows[@]}"; do
     expect_one_line "$what" "$said"
     echo "ok: $what: status 1, $(cat "$WORK/program.log")"
 done
+
+# --- A crash right after the program connects to a display that is alive is
+# a crash, not a lost display: it ends by its signal, as any crash does.
+start_display
+start_program env LD_PRELOAD="$CRASH_SHIM" ASAN_OPTIONS="$PRELOAD_ASAN_OPTIONS" VELMORA_CRASH_AFTER_CONNECT=now
+wait_for_exit "$APP_PID" 10 || fail "crash, display alive: the program did not end"
+((EXIT_STATUS > 128)) || fail "crash, display alive: status $EXIT_STATUS, not the crash's signal"
+! grep -q "went away" "$WORK/program.log" || fail "crash, display alive: taken for a lost display"
+echo "ok: a crash while connected to a live display ends by its signal (status $EXIT_STATUS)"
+
+# --- The same crash once the server has hung up is the display's loss.
+start_program env LD_PRELOAD="$CRASH_SHIM" ASAN_OPTIONS="$PRELOAD_ASAN_OPTIONS" \
+    VELMORA_CRASH_AFTER_CONNECT=after-loss VELMORA_CRASH_READY="$WORK/connected"
+for _ in $(seq 100); do
+    [[ -e "$WORK/connected" ]] && break
+    sleep 0.1
+done
+[[ -e "$WORK/connected" ]] || fail "crash after loss: the program never connected"
+kill -KILL "$XVFB_PID"
+wait "$XVFB_PID" 2>/dev/null || true
+XVFB_PID=
+wait_for_exit "$APP_PID" 15 || fail "crash after loss: the program did not end"
+expect_clean_end "crash after loss"
+expect_one_line "crash after loss" "^$NAME: cannot open a window: the X display \"$DISPLAY\" went away$"
+echo "ok: a crash once the display has hung up: status 1, $(cat "$WORK/program.log")"
+
+# --- A session with no message bus: the program never has one started
+# through the X display, which would die with the display and leave the
+# program waiting on it for good.
+if command -v dbus-launch >/dev/null; then
+    start_display
+    buses_before=$(pgrep -x dbus-daemon | sort || true)
+    start_program env -u DBUS_SESSION_BUS_ADDRESS
+    wait_for_window "Velmora Biblical Astrology v1.0" 5 >/dev/null || fail "no session bus: the main window did not appear"
+    buses_after=$(pgrep -x dbus-daemon | sort || true)
+    started=$(comm -13 <(echo "$buses_before") <(echo "$buses_after") | tr '\n' ' ')
+    [[ -z "${started// /}" ]] || fail "no session bus: the program had a bus started (dbus-daemon $started)"
+    kill "$XVFB_PID"
+    wait "$XVFB_PID" 2>/dev/null || true
+    XVFB_PID=
+    wait_for_exit "$APP_PID" 5 || fail "no session bus: the program did not end with its display"
+    expect_clean_end "no session bus"
+    echo "ok: no session bus: none started, the program ended with its display"
+else
+    fail "dbus-launch is not installed (scripts/setup-deps.sh --tests installs it)"
+fi
+
+# --- The display goes while a second copy shows its refusal: that copy
+# ends as any other program here does, through the program's own end.
+start_display
+start_program
+first=$APP_PID
+wait_for_window "Velmora Biblical Astrology v1.0" 5 >/dev/null || fail "refusal: the main window did not appear"
+start_program
+wait_for_window "Velmora Biblical Astrology" 5 >/dev/null || fail "refusal: the second copy showed no message"
+kill -KILL "$XVFB_PID"
+wait "$XVFB_PID" 2>/dev/null || true
+XVFB_PID=
+wait_for_exit "$APP_PID" 5 || fail "refusal: the refused copy did not end with its display"
+[[ "$EXIT_STATUS" == 1 ]] || fail "refusal: the refused copy ended with status $EXIT_STATUS, not 1"
+! grep -qE "Sanitizer|runtime error" "$WORK/program.log" || fail "refusal: a sanitizer report"
+APP_PID=$first
+wait_for_exit "$APP_PID" 5 || fail "refusal: the first copy did not end with its display"
+expect_clean_end "refusal, the first copy"
+echo "ok: display lost during the refusal: both copies ended with status 1"
 
 # --- The X server goes away at a random moment of the start, from before
 # the program connects to after its window is up.
@@ -88,4 +162,4 @@ WESTON_PID=
 wait_for_exit "$APP_PID" 5 || fail "compositor lost: the program did not end"
 expect_clean_end "compositor lost"
 echo "ok: compositor lost under the running program: status 1"
-echo "PASS: no display, a display lost while starting and while running, a compositor lost"
+echo "PASS: no display, a broken plugin, crashes while connecting, no session bus, a display lost while refusing, starting and running, a compositor lost"
