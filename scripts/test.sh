@@ -9,18 +9,26 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup-deps.sh" --tests
 
+# Runs a step and says how long it took.
+timed() {
+    local from=$SECONDS
+    "$@"
+    echo "== took $(((SECONDS - from) / 60)) min $(((SECONDS - from) % 60)) s: $*"
+}
+
 run_suite() {
     local build=$1
     shift
     cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON "$@" >/dev/null
-    cmake --build "$build" -j2
-    (cd "$build" && ctest --output-on-failure --timeout 300)
+    timed cmake --build "$build" -j2
+    (cd "$build" && timed ctest --output-on-failure --timeout 300)
 }
 
+echo "== the suite =="
 run_suite "$root/build-tests"
 
 echo "== the Debian package, checked by lintian =="
-"$root/scripts/package.sh"
+timed "$root/scripts/package.sh"
 
 echo "== the same suite under AddressSanitizer and UndefinedBehaviorSanitizer =="
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

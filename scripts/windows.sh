@@ -4,9 +4,11 @@
 #   scripts/windows.sh              everything: Qt for Windows (once), the
 #                                   program, its tests under Wine, the setup
 #                                   and the zip, the installer's end-to-end
-#                                   test, a signed build checked, and a second
-#                                   build in another folder compared byte for
-#                                   byte with the first
+#                                   test and a signed build checked. That two
+#                                   builds of one commit are the same to the
+#                                   byte is the release check's to show
+#                                   (tests/release/release_twice.sh), which
+#                                   compares a release with this build
 #   scripts/windows.sh --artefacts  only the program, the setup and the zip
 #   scripts/windows.sh --qt         only Qt for Windows
 #
@@ -179,7 +181,9 @@ if ! flock -n 9; then
     echo "== waiting for another scripts/windows.sh, which is using $cache =="
     flock 9
 fi
+qt_from=$SECONDS
 build_qt
+echo "== took $(((SECONDS - qt_from) / 60)) min $(((SECONDS - qt_from) % 60)) s: Qt for Windows"
 [[ $mode == --qt ]] && exit 0
 
 version=$(sed -n 's/^project(VelmoraFreeBiblicalAstrology VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
@@ -296,8 +300,10 @@ start_private_display "$scratch" || { echo "Xvfb did not start" >&2; exit 1; }
 # 64-bit Wine does not run and nothing here needs; the prefix is made.
 timeout 300 wineboot -i || [[ -f $WINEPREFIX/system.reg ]]
 
+echo "== took $(((SECONDS - qt_from) / 60)) min $(((SECONDS - qt_from) % 60)) s: Qt and the program for Windows"
 echo "== the test suite under Wine =="
 (cd "$build" && ctest --output-on-failure --timeout 300)
+echo "== took $(((SECONDS - qt_from) / 60)) min $(((SECONDS - qt_from) % 60)) s: Qt, the program and its tests under Wine"
 wineserver -k 2>/dev/null || true
 
 # An older version that shipped one more file, for the upgrade's row.
@@ -344,19 +350,5 @@ echo "== a signed build, with a throw-away certificate =="
     done
     wineserver -k 2>/dev/null || true
 )
-
-echo "== a second build of the same commit in another folder, compared byte for byte =="
-second=$scratch/second
-mkdir -p "$second/source"
-if git -C "$root" rev-parse --git-dir >/dev/null 2>&1; then
-    (cd "$root" && git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf -) | tar -xf - -C "$second/source"
-else
-    # A source archive: everything but what the builds wrote.
-    (cd "$root" && tar --exclude='./build*' --exclude=./dist -cf - .) | tar -xf - -C "$second/source"
-fi
-build_program "$second/source" "$second/build" OFF >/dev/null
-package "$second/build" "$second/source" "$second/build" >/dev/null
-bash "$root/tests/reproducible/compare.sh" "$build" "$second/build" "VelmoraFreeBiblicalAstrology-$version" \
-    "VelmoraFreeBiblicalAstrology-$version-setup.exe" "VelmoraFreeBiblicalAstrology-$version-windows.zip"
 
 ls -l "$setup" "$portable"

@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
 # A release as a release engineer checks one, on the commit checked out:
-#   - scripts/release.sh run twice, in two fresh clones in two folders, one
-#     after the other, gives the same SHA256SUMS (on a difference the files
-#     that differ are named, with diffoscope's first difference where it is
-#     installed), and sha256sum -c accepts each file;
+#   - the release is reproducible: scripts/release.sh, run in a fresh clone
+#     in another folder, gives the same files to the byte as a second build
+#     of the same commit (on a difference the files that differ are named,
+#     with diffoscope's first difference where it is installed), and
+#     sha256sum -c accepts each file. The second build is, with
+#     --against-checkout, the one this checkout already made (CI: the
+#     package that scripts/test.sh built in build-package/ and the setup and
+#     zip that scripts/windows.sh built in build-windows/); without it, a
+#     second release in a second clone;
 #   - it holds the five files, and the .deb depends on the Qt ABI it was
 #     built against;
 #   - the source archive, unpacked where there is no git, builds and passes
@@ -11,9 +16,18 @@
 #   - a tree with a change that is not committed is refused;
 #   - two scripts/windows.sh --qt started together both succeed, the second
 #     waiting for the first.
-#   release_twice.sh   (from anywhere in the checkout)
+#   release_twice.sh [--against-checkout]   (from anywhere in the checkout)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
+against_checkout=
+case ${1:-} in
+--against-checkout) against_checkout=yes ;;
+"") ;;
+*)
+    echo "usage: release_twice.sh [--against-checkout]" >&2
+    exit 2
+    ;;
+esac
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() {
@@ -22,9 +36,21 @@ fail() {
 }
 
 version=$(sed -n 's/^project(VelmoraFreeBiblicalAstrology VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
-# Both runs release the commit checked out now, whatever is committed meanwhile.
+deb="velmora-free-biblical-astrology_$version-1_amd64.deb"
+setup="VelmoraFreeBiblicalAstrology-$version-setup.exe"
+zip="VelmoraFreeBiblicalAstrology-$version-windows.zip"
+# Both builds are of the commit checked out now, whatever is committed meanwhile.
 commit=$(git -C "$root" rev-parse HEAD)
-for run in first second; do
+runs=(first second)
+if [[ -n $against_checkout ]]; then
+    [[ -z "$(git -C "$root" status --porcelain --untracked-files=no)" ]] \
+        || fail "--against-checkout: the checkout has changes that are not committed"
+    for built in "build-package/$deb" "build-windows/$setup" "build-windows/$zip"; do
+        [[ -f $root/$built ]] || fail "--against-checkout: $built is missing (scripts/package.sh and scripts/windows.sh make it)"
+    done
+    runs=(first)
+fi
+for run in "${runs[@]}"; do
     git clone -q --no-hardlinks "$root" "$work/$run"
     git -C "$work/$run" checkout -q "$commit"
     echo "== release, $run run, in $work/$run"
@@ -34,26 +60,28 @@ for run in first second; do
     }
 done
 first=$work/first/dist
-second=$work/second/dist
 
-expected=(
-    "velmora-free-biblical-astrology_$version-1_amd64.deb"
-    "VelmoraFreeBiblicalAstrology-$version-setup.exe"
-    "VelmoraFreeBiblicalAstrology-$version-windows.zip"
-    "velmora-free-biblical-astrology-$version.tar.xz"
-    "RELEASE-NOTES-$version.txt"
-)
+expected=("$deb" "$setup" "$zip" "velmora-free-biblical-astrology-$version.tar.xz" "RELEASE-NOTES-$version.txt")
 for file in "${expected[@]}"; do
     grep -q "  $file\$" "$first/SHA256SUMS" || fail "SHA256SUMS does not list $file"
 done
 (cd "$first" && sha256sum -c SHA256SUMS) || fail "sha256sum -c rejects the release"
-if ! cmp -s "$first/SHA256SUMS" "$second/SHA256SUMS"; then
-    diff "$first/SHA256SUMS" "$second/SHA256SUMS" >&2 || true
-    mapfile -t differing < <(diff <(sort "$first/SHA256SUMS") <(sort "$second/SHA256SUMS") | sed -n 's/^< [0-9a-f]*  //p')
-    bash "$root/tests/reproducible/compare.sh" "$first" "$second" "${differing[@]}" || true
-    fail "two releases of one commit differ"
+if [[ -n $against_checkout ]]; then
+    bash "$root/tests/reproducible/compare.sh" "$first" "$root/build-package" "$deb" \
+        || fail "the release's package differs from the one built in this checkout"
+    bash "$root/tests/reproducible/compare.sh" "$first" "$root/build-windows" "$setup" "$zip" \
+        || fail "the release's Windows files differ from the ones built in this checkout"
+    echo "ok: the release, built from its source archive in another folder, is the same to the byte as this checkout's build"
+else
+    second=$work/second/dist
+    if ! cmp -s "$first/SHA256SUMS" "$second/SHA256SUMS"; then
+        diff "$first/SHA256SUMS" "$second/SHA256SUMS" >&2 || true
+        mapfile -t differing < <(diff <(sort "$first/SHA256SUMS") <(sort "$second/SHA256SUMS") | sed -n 's/^< [0-9a-f]*  //p')
+        bash "$root/tests/reproducible/compare.sh" "$first" "$second" "${differing[@]}" || true
+        fail "two releases of one commit differ"
+    fi
+    echo "ok: two releases of one commit, in two folders, have the same SHA256SUMS:"
 fi
-echo "ok: two releases of one commit, in two folders, have the same SHA256SUMS:"
 cat "$first/SHA256SUMS"
 
 abi=$(dpkg-query -W -f='${Provides}' libqt6core6 | grep -o 'qt6-base-abi (= [^)]*)')
@@ -76,8 +104,9 @@ cmake --build "$work/source/build" -j2 >"$work/source-build.log" 2>&1 || {
 echo "ok: the source archive builds and passes its in-process tests without git"
 
 # A change that is not committed: refused, with a clear line.
-echo "# a change" >>"$work/second/README.md"
-if (cd "$work/second" && scripts/release.sh >"$work/dirty.log" 2>&1); then
+git clone -q --no-hardlinks "$root" "$work/dirty"
+echo "# a change" >>"$work/dirty/README.md"
+if (cd "$work/dirty" && scripts/release.sh >"$work/dirty.log" 2>&1); then
     fail "a release was made from a tree with a change that is not committed"
 fi
 grep -q "not committed" "$work/dirty.log" || fail "the refusal does not say why: $(cat "$work/dirty.log")"
