@@ -53,6 +53,8 @@ public:
             switch (TryLockFile(path_, fd_, file, int(qBound(qint64(0), left, qint64(LockWaitMs))))) {
             case LockTry::Locked:
                 return true;
+            case LockTry::Unknown:
+            case LockTry::Unsupported:
             case LockTry::Failed:
                 return false;
             case LockTry::Busy:
