@@ -80,7 +80,7 @@ QList<Place> defaultPlaces(const QByteArray &name)
 }
 
 // A signal that ends the process (logout sends SIGTERM or SIGHUP, a
-// terminal SIGINT) runs none of the
+// terminal SIGINT, a user SIGUSR1, a limit SIGXCPU) runs none of the
 // program's code, so the lock's file is removed here before the signal
 // takes its usual course. Only what a signal handler may do: the path is
 // kept ready, and the file removed only while it is still the one this
@@ -100,8 +100,34 @@ void removeOnSignal(int signal)
         if (::lstat(signalPath, &there) == 0 && there.st_dev == signalDevice && there.st_ino == signalInode)
             ::unlink(signalPath);
     }
+    // The signal is held back while this runs and comes again, with its
+    // usual effect, when the handler returns; a fault comes again by itself.
     ::signal(signal, SIG_DFL);
     ::raise(signal);
+}
+
+// Every signal whose default action ends the process, but SIGKILL and
+// SIGSTOP, which cannot be caught, and SIGPIPE, which the program ignores
+// (a browser or clipboard owner that goes away must not end it).
+QList<int> endingSignals()
+{
+    QList<int> ending { SIGHUP, SIGINT, SIGQUIT, SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGFPE, SIGUSR1, SIGSEGV,
+        SIGUSR2, SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO, SIGSYS };
+#ifdef SIGSTKFLT
+    ending << SIGSTKFLT;
+#endif
+#ifdef SIGPWR
+    ending << SIGPWR;
+#endif
+#ifdef SIGEMT
+    ending << SIGEMT;
+#endif
+#ifdef SIGLOST
+    ending << SIGLOST;
+#endif
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
+        ending << signal;
+    return ending;
 }
 
 void armSignals(const QByteArray &path, const struct stat &file)
@@ -113,14 +139,15 @@ void armSignals(const QByteArray &path, const struct stat &file)
     signalInode = file.st_ino;
     signalOwner = ::getpid();
     signalArmed = 1;
-    for (const int signal : { SIGTERM, SIGHUP, SIGINT }) {
+    for (const int signal : endingSignals()) {
         // A handler someone else set stays, and so does a signal ignored.
         struct sigaction current { };
         if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL)
             continue;
         struct sigaction ours { };
         ours.sa_handler = removeOnSignal;
-        ::sigemptyset(&ours.sa_mask);
+        // A second signal waits until the first has removed the file.
+        ::sigfillset(&ours.sa_mask);
         ::sigaction(signal, &ours, nullptr);
     }
 }

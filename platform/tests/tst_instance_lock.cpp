@@ -299,6 +299,23 @@ void TestInstanceLock::everyWayOutRemovesTheFile_data()
     QTest::newRow("Linux: SIGTERM, as at logout") << "sigterm" << true;
     QTest::newRow("Linux: SIGHUP, as when the terminal or session goes") << "sighup" << true;
     QTest::newRow("Linux: SIGINT, as Ctrl+C in a terminal") << "sigint" << true;
+    // Every other signal whose default ends the process, from a user, a
+    // limit or a fault.
+    const std::pair<const char *, int> others[] = { { "SIGQUIT", SIGQUIT }, { "SIGUSR1", SIGUSR1 },
+        { "SIGUSR2", SIGUSR2 }, { "SIGALRM", SIGALRM }, { "SIGVTALRM", SIGVTALRM }, { "SIGPROF", SIGPROF },
+        { "SIGXCPU", SIGXCPU }, { "SIGXFSZ", SIGXFSZ }, { "SIGIO", SIGIO }, { "SIGSYS", SIGSYS },
+        { "SIGTRAP", SIGTRAP }, { "SIGABRT", SIGABRT }, { "SIGSEGV", SIGSEGV }, { "SIGBUS", SIGBUS },
+        { "SIGFPE", SIGFPE }, { "SIGILL", SIGILL },
+#ifdef SIGPWR
+        { "SIGPWR", SIGPWR },
+#endif
+#ifdef SIGSTKFLT
+        { "SIGSTKFLT", SIGSTKFLT },
+#endif
+        { "SIGRTMIN", SIGRTMIN }, { "SIGRTMIN+1", SIGRTMIN + 1 }, { "SIGRTMAX", SIGRTMAX } };
+    for (const auto &[name, number] : others)
+        QTest::newRow(qPrintable(QStringLiteral("Linux: %1").arg(QLatin1String(name))))
+            << QStringLiteral("signal %1").arg(number) << true;
 #endif
 }
 
@@ -311,6 +328,8 @@ void TestInstanceLock::everyWayOutRemovesTheFile()
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(), { "--hold-and-leave", way, dir.path() });
     QVERIFY(child.waitForFinished(10000));
+    if (child.exitStatus() == QProcess::NormalExit && child.exitCode() == 6)
+        QSKIP("a handler of someone else's (a sanitizer's) is set for this signal; it stays");
     if (bySignal)
         QCOMPARE(child.exitStatus(), QProcess::CrashExit);
     else
@@ -841,6 +860,19 @@ int holdAndLeave(const QString &way, const QString &folder)
     // the lock leaves a handler that someone else set alone.
     ::signal(SIGHUP, SIG_DFL);
     ::signal(SIGINT, SIG_DFL);
+    ::signal(SIGQUIT, SIG_DFL);
+    int signal = 0;
+    if (way.startsWith("signal ")) {
+        signal = way.mid(7).toInt();
+        struct sigaction current { };
+        ::sigaction(signal, nullptr, &current);
+        if (current.sa_handler != SIG_DFL && current.sa_handler != SIG_IGN)
+            return 6;
+        ::signal(signal, SIG_DFL);
+        // No core file from the signals whose default writes one.
+        const rlimit noCore { 0, 0 };
+        ::setrlimit(RLIMIT_CORE, &noCore);
+    }
 #endif
     static InstanceLock lock(Name, folder);
     if (!lock.tryAcquire() || !lock.held())
@@ -858,6 +890,8 @@ int holdAndLeave(const QString &way, const QString &folder)
         ::raise(SIGHUP);
     if (way == "sigint")
         ::raise(SIGINT);
+    if (signal != 0)
+        ::raise(signal);
 #endif
     return 0;
 }
