@@ -923,7 +923,12 @@ int startShortOfDescriptors(int free, const QString &folder)
         taken.pop_back();
     }
     InstanceLock lock(Name, folder == QLatin1String("-") ? QString() : folder);
-    return lock.tryAcquire() ? 0 : 1;
+    const int status = lock.tryAcquire() ? 0 : 1;
+    // The end of the process may need descriptors of its own (a sanitizer's
+    // leak check does).
+    for (const int fd : taken)
+        ::close(fd);
+    return status;
 }
 #endif
 
