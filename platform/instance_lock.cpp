@@ -2,8 +2,6 @@
 
 #include "app_identity.h"
 
-#include <QDir>
-
 #include <algorithm>
 #include <cstdlib>
 #include <mutex>
@@ -42,12 +40,8 @@ void releaseAtExit()
 } // namespace
 
 InstanceLock::InstanceLock(const QString &name, const QString &folder)
-    : d_(std::make_unique<Impl>())
+    : d_(std::make_unique<Impl>(name.isEmpty() ? ExecutableBaseName() : name, folder))
 {
-    const QString base = name.isEmpty() ? ExecutableBaseName() : name;
-    const QString dir = folder.isEmpty() ? Impl::defaultFolder(base) : folder;
-    if (!dir.isEmpty())
-        d_->path = QDir(dir).filePath(base + QStringLiteral(".lock"));
 }
 
 InstanceLock::~InstanceLock()
@@ -57,7 +51,7 @@ InstanceLock::~InstanceLock()
 
 QString InstanceLock::path() const
 {
-    return d_->path;
+    return d_->path();
 }
 
 bool InstanceLock::held() const
@@ -69,8 +63,6 @@ bool InstanceLock::held() const
 bool InstanceLock::tryAcquire()
 {
     if (held())
-        return true;
-    if (d_->path.isEmpty())
         return true;
     switch (d_->acquire()) {
     case Impl::Outcome::Refused:

@@ -9,15 +9,19 @@ namespace velmora::platform {
 // Tells whether another copy of the program is running, by holding a lock
 // on a file in the user's runtime folder for as long as this copy lives.
 // Only a lock that a live copy of this user holds on this machine counts:
-// whatever else lies at the lock's place (a file left by a copy that crashed,
-// an empty or damaged file, a folder, a link, a pipe) is stale and replaced.
-// Where no lock can be made at all, the copy runs unguarded: two copies are a
-// lesser harm than a program that never starts again.
+// whatever else of this user lies at the lock's place (a file left by a copy
+// that crashed, an empty or damaged file, a folder, a link, a pipe) is stale
+// and replaced. Where it cannot be told whether a live copy holds the lock
+// (no file descriptor left, say), the start is refused. Where no lock can be
+// made at all, the copy runs unguarded: two copies are a lesser harm than a
+// program that never starts again.
 class InstanceLock {
 public:
-    // `name` defaults to the executable's base name; `folder` to the user's
-    // runtime folder (or a private folder of this user in the temporary
-    // folder where there is none).
+    // `name` defaults to the executable's base name. Without a `folder`, the
+    // lock goes to the first of the system's places where one can be held
+    // (on Unix: the user's runtime folder, a private folder of this user in
+    // the temporary folder, one in the user's cache folder); a folder that
+    // other users can write to is never used.
     explicit InstanceLock(const QString &name = {}, const QString &folder = {});
     ~InstanceLock();
     InstanceLock(const InstanceLock &) = delete;

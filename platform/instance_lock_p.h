@@ -6,6 +6,8 @@
 
 #include "instance_lock.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -19,22 +21,40 @@ namespace velmora::platform {
 struct InstanceLock::Impl {
     enum class Outcome { Held, Refused, Unguarded };
 
-    QString path;
+    // Defined by each system's half. `name` is the lock file's name without
+    // ".lock"; `folder` the folder asked for, empty for the system's own
+    // places.
+    Impl(const QString &name, const QString &folder);
+
+    Outcome acquire();
+    void unlock();
+
+    // Where the lock is held, else where it goes first; empty when nowhere.
+    QString path() const;
+
 #ifdef Q_OS_WIN
+    QString lockPath;
     std::unique_ptr<QLockFile> lock;
     // Held with the lock: the mutex the installer looks for (see
     // instance_lock_win.cpp).
     void *runningMutex = nullptr;
 #else
+    // Paths are kept as the bytes the environment gave, whatever their
+    // encoding: a name decoded and encoded again may be another folder.
+    QByteArray fileName;
+    // The places where the lock may go, the first that can hold one taken.
+    struct Place {
+        QByteArray folder;
+        enum Kind {
+            Given, // used as it is, if it is this user's alone
+            Made, // the program's own, made in a folder that is there
+            MadeWithParent, // the same, its parent folder made first if need be
+        } kind;
+    };
+    QList<Place> places;
+    QByteArray heldPath;
     int fd = -1;
 #endif
-
-    // Defined by each system's half.
-    Outcome acquire();
-    void unlock();
-
-    // Where the lock goes when no folder is given: empty when nowhere.
-    static QString defaultFolder(const QString &name);
 };
 
 } // namespace velmora::platform

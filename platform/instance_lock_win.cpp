@@ -21,13 +21,28 @@ namespace velmora::platform {
 // before it touches a file (packaging/windows/installer.nsi looks for it).
 // Windows removes the mutex with its last handle, so a copy that crashed
 // leaves none behind.
+InstanceLock::Impl::Impl(const QString &name, const QString &folder)
+{
+    const QString dir = folder.isEmpty() ? QDir::tempPath() : folder;
+    if (folder.isEmpty() && !QFileInfo(dir).isDir())
+        return;
+    lockPath = QDir(dir).filePath(name + QStringLiteral(".lock"));
+}
+
+QString InstanceLock::Impl::path() const
+{
+    return lockPath;
+}
+
 InstanceLock::Impl::Outcome InstanceLock::Impl::acquire()
 {
-    lock = std::make_unique<QLockFile>(path);
+    if (lockPath.isEmpty())
+        return Outcome::Unguarded;
+    lock = std::make_unique<QLockFile>(lockPath);
     // A running copy keeps its lock for hours; age alone never makes it stale.
     lock->setStaleLockTime(0);
     if (lock->tryLock(0)) {
-        const std::wstring name = QFileInfo(path).completeBaseName().toStdWString();
+        const std::wstring name = QFileInfo(lockPath).completeBaseName().toStdWString();
         runningMutex = ::CreateMutexW(nullptr, FALSE, name.c_str());
         return Outcome::Held;
     }
@@ -44,12 +59,6 @@ void InstanceLock::Impl::unlock()
     }
     if (lock)
         lock->unlock();
-}
-
-QString InstanceLock::Impl::defaultFolder(const QString &)
-{
-    const QString folder = QDir::tempPath();
-    return QFileInfo(folder).isDir() ? folder : QString();
 }
 
 } // namespace velmora::platform

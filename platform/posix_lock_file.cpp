@@ -5,30 +5,57 @@
 
 #include <cerrno>
 #include <climits>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+#include <utility>
 
 namespace velmora::platform {
 
 namespace {
 
+std::function<int(int, int)> &flockForTest()
+{
+    static std::function<int(int, int)> call;
+    return call;
+}
+
+int lockCall(int fd, int operation)
+{
+    if (flockForTest())
+        return flockForTest()(fd, operation);
+    return ::flock(fd, operation);
+}
+
+// What a file system answers when it keeps no locks at all (some network
+// and FUSE file systems), as opposed to a lock that someone holds.
+bool locksUnsupported(int error)
+{
+    return error == ENOLCK || error == EOPNOTSUPP || error == ENOTSUP || error == ENOSYS || error == EINVAL;
+}
+
+QByteArray folderOf(const QByteArray &path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
+}
+
 // Starters lock the folder itself while they look at and replace the lock
-// file, so that no start can ever remove a file that another start has just
-// made and locked. The wait is short and bounded; past it the start goes on.
+// file, so that two starts do not set aside each other's fresh entries. The
+// wait is short and bounded; past it the start goes on, as it does where no
+// folder lock can be had: a plain file is only ever removed under its own
+// lock (clearEntry), so the folder lock only spares work.
 class FolderGuard {
 public:
     FolderGuard(const QByteArray &path, int waitMs)
     {
-        const qsizetype slash = path.lastIndexOf('/');
-        const QByteArray folder = slash < 0 ? QByteArray(".")
-            : slash == 0                    ? QByteArray("/")
-                                            : path.left(slash);
-        fd_ = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        fd_ = ::open(folderOf(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd_ < 0)
             return;
         for (int waited = 0;; waited += 10) {
-            if (::flock(fd_, LOCK_EX | LOCK_NB) == 0)
+            if (lockCall(fd_, LOCK_EX | LOCK_NB) == 0)
                 return;
             if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= waitMs)
                 break;
@@ -49,32 +76,145 @@ private:
     int fd_ = -1;
 };
 
-// Takes a stale entry away without following it: a link goes, not what it
-// names; a folder with something in it is moved aside whole, not emptied.
-bool removeStale(const QByteArray &path, const struct stat &st)
-{
-    if (!S_ISDIR(st.st_mode))
-        return ::unlink(path.constData()) == 0 || errno == ENOENT;
-    if (::rmdir(path.constData()) == 0 || errno == ENOENT)
-        return true;
-    const QByteArray aside = path + ".stale-" + QByteArray::number(qint64(::getpid())) + '-'
-        + QByteArray::number(quint64(st.st_ino));
-    return ::rename(path.constData(), aside.constData()) == 0;
-}
+enum class Clearing {
+    Cleared, // gone, or changed under us: look again
+    Held, // a live process holds it
+    Unknown,
+    Unsupported,
+    Failed, // it stays: another user's, or it cannot be moved
+};
 
-// True when a live process of this user holds the regular file at `path`,
-// looked at read-only (for a folder where nothing can be written). Another
-// user's lock, in a folder that two users share, holds nobody up.
-bool heldByAnother(const QByteArray &path)
+// A plain file of this user goes only while this process holds its system
+// lock, the way UnlockFile gives one up: a process that locks it a moment
+// later sees that it lost its name. Opened read-only, so that it also works
+// for a file this user may not write.
+Clearing clearFile(const QByteArray &path, const struct stat &seen)
 {
     const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return false;
-    struct stat st { };
-    const bool busy = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()
-        && ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        return errno == ENOENT ? Clearing::Cleared : Clearing::Unknown;
+    Clearing result = Clearing::Cleared;
+    struct stat opened { };
+    if (::fstat(fd, &opened) != 0) {
+        result = Clearing::Unknown;
+    } else if (SameFile(opened, seen)) {
+        if (lockCall(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            result = error == EWOULDBLOCK ? Clearing::Held
+                : locksUnsupported(error) ? Clearing::Unsupported
+                                          : Clearing::Unknown;
+        } else {
+            struct stat there { };
+            if (::lstat(path.constData(), &there) == 0 && SameFile(there, opened)
+                && ::unlink(path.constData()) != 0 && errno != ENOENT)
+                result = Clearing::Failed;
+        }
+    }
     ::close(fd);
-    return busy;
+    return result;
+}
+
+// Takes a stale entry away without following it: a link goes, not what it
+// names; a folder with something in it is moved aside whole, not emptied,
+// and dated now, so that its age counts from here.
+Clearing clearEntry(const QByteArray &path, const struct stat &st)
+{
+    if (st.st_uid != ::geteuid())
+        return Clearing::Failed;
+    if (S_ISREG(st.st_mode))
+        return clearFile(path, st);
+    if (!S_ISDIR(st.st_mode))
+        return ::unlink(path.constData()) == 0 || errno == ENOENT ? Clearing::Cleared : Clearing::Failed;
+    if (::rmdir(path.constData()) == 0 || errno == ENOENT)
+        return Clearing::Cleared;
+    const QByteArray aside = path + ".stale-" + QByteArray::number(qint64(::getpid())) + '-'
+        + QByteArray::number(quint64(st.st_ino));
+    if (::rename(path.constData(), aside.constData()) != 0)
+        return Clearing::Failed;
+    ::utimensat(AT_FDCWD, aside.constData(), nullptr, AT_SYMLINK_NOFOLLOW);
+    return Clearing::Cleared;
+}
+
+LockTry lockTryOf(Clearing clearing)
+{
+    switch (clearing) {
+    case Clearing::Held:
+        return LockTry::Busy;
+    case Clearing::Unknown:
+        return LockTry::Unknown;
+    case Clearing::Unsupported:
+        return LockTry::Unsupported;
+    case Clearing::Cleared:
+    case Clearing::Failed:
+        break;
+    }
+    return LockTry::Failed;
+}
+
+// Removes the folder `name` in `parent` with what is in it, never following
+// a link and leaving another user's entries (and so the folders that hold
+// them) where they are. Deep trees are cut off: they stay.
+void removeTree(int parent, const char *name, int depth)
+{
+    const int fd = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    DIR *dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return;
+    }
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray child(entry->d_name);
+        if (child == "." || child == "..")
+            continue;
+        struct stat st { };
+        if (::fstatat(fd, child.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || st.st_uid != ::geteuid())
+            continue;
+        if (!S_ISDIR(st.st_mode))
+            ::unlinkat(fd, child.constData(), 0);
+        else if (depth < 16)
+            removeTree(fd, child.constData(), depth + 1);
+    }
+    ::closedir(dir);
+    ::unlinkat(parent, name, AT_REMOVEDIR);
+}
+
+// Entries that an earlier start set aside beside this lock, of this user
+// and older than SetAsideKeptSeconds.
+void removeOldSetAside(const QByteArray &path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    const QByteArray prefix = path.mid(slash + 1) + ".stale-";
+    const int fd = ::open(folderOf(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    DIR *dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return;
+    }
+    const time_t now = ::time(nullptr);
+    QList<QByteArray> old;
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (!name.startsWith(prefix))
+            continue;
+        struct stat st { };
+        if (::fstatat(fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && st.st_uid == ::geteuid()
+            && now - st.st_mtime >= SetAsideKeptSeconds)
+            old << name;
+    }
+    for (const QByteArray &name : std::as_const(old)) {
+        struct stat st { };
+        if (::fstatat(fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        if (S_ISDIR(st.st_mode))
+            removeTree(fd, name.constData(), 0);
+        else
+            ::unlinkat(fd, name.constData(), 0);
+    }
+    ::closedir(dir);
 }
 
 // The program's name as QLockFile reads it back from /proc/<pid>/exe to
@@ -119,34 +259,60 @@ LockTry TryLockFile(const QByteArray &path, int &fd, struct stat &file, int fold
     // cover someone planting entries as fast as they are removed.
     for (int round = 0; round < 8; ++round) {
         // O_NONBLOCK: a pipe planted here must not hold the start in open().
-        const int opened
-            = ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+        // O_EXCL first, to know whether the file is this start's own.
+        bool created = true;
+        int opened
+            = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+        if (opened < 0 && errno == EEXIST) {
+            created = false;
+            opened = ::open(path.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        }
         if (opened < 0) {
+            const int error = errno;
             struct stat there { };
-            if (::lstat(path.constData(), &there) != 0)
-                return LockTry::Failed; // nothing there, and nothing can be made
-            if (S_ISREG(there.st_mode) && heldByAnother(path))
-                return LockTry::Busy;
-            if (!removeStale(path, there))
-                return LockTry::Failed;
+            if (::lstat(path.constData(), &there) != 0) {
+                if (errno == ENOENT && !created && error == ENOENT)
+                    continue; // gone between the two opens
+                // Nothing there, and nothing can be made: nobody holds it.
+                return errno == ENOENT || errno == EACCES || errno == ENOTDIR ? LockTry::Failed
+                                                                              : LockTry::Unknown;
+            }
+            const Clearing clearing = clearEntry(path, there);
+            if (clearing != Clearing::Cleared)
+                return lockTryOf(clearing);
             continue;
         }
         struct stat mine { };
-        const bool usable = ::fstat(opened, &mine) == 0 && S_ISREG(mine.st_mode) && mine.st_uid == ::geteuid()
-            && mine.st_nlink == 1;
-        if (!usable) {
+        if (::fstat(opened, &mine) != 0) {
+            ::close(opened);
+            return LockTry::Unknown;
+        }
+        if (!S_ISREG(mine.st_mode) || mine.st_uid != ::geteuid() || mine.st_nlink != 1) {
             // A pipe, a device, another user's file or a second name of
-            // some other file: never locked, read, written or truncated.
+            // some other file: never locked for long, read, written or
+            // truncated.
             ::close(opened);
             struct stat there { };
-            if (::lstat(path.constData(), &there) == 0 && !removeStale(path, there))
-                return LockTry::Failed;
+            if (::lstat(path.constData(), &there) != 0)
+                continue;
+            const Clearing clearing = clearEntry(path, there);
+            if (clearing != Clearing::Cleared)
+                return lockTryOf(clearing);
             continue;
         }
-        if (::flock(opened, LOCK_EX | LOCK_NB) != 0) {
+        if (lockCall(opened, LOCK_EX | LOCK_NB) != 0) {
             const int error = errno;
+            if (error == EWOULDBLOCK) {
+                ::close(opened);
+                return LockTry::Busy;
+            }
+            // A file this start made for a lock that cannot be held here
+            // must not stay behind.
+            struct stat there { };
+            if (created && ::lstat(path.constData(), &there) == 0 && SameFile(there, mine))
+                ::unlink(path.constData());
             ::close(opened);
-            return error == EWOULDBLOCK ? LockTry::Busy : LockTry::Failed;
+            return locksUnsupported(error) ? LockTry::Unsupported : LockTry::Unknown;
         }
         // A process that was ending may have removed the file between our
         // open and our lock: the lock must be on the file that has the name.
@@ -158,6 +324,7 @@ LockTry TryLockFile(const QByteArray &path, int &fd, struct stat &file, int fold
         writeOwner(opened);
         fd = opened;
         file = mine;
+        removeOldSetAside(path);
         return LockTry::Locked;
     }
     return LockTry::Failed;
@@ -173,6 +340,11 @@ void UnlockFile(const QByteArray &path, int &fd)
         ::unlink(path.constData());
     ::close(fd);
     fd = -1;
+}
+
+void SetFlockForTest(std::function<int(int fd, int operation)> call)
+{
+    flockForTest() = std::move(call);
 }
 
 } // namespace velmora::platform

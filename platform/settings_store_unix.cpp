@@ -3,16 +3,17 @@
 
 #include "posix_lock_file.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-#include <QStandardPaths>
 #include <QStringList>
 
 #include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
 #include <optional>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -29,14 +30,51 @@ constexpr qint64 MaxFileSize = 1 << 20;
 // other's way.
 constexpr int LockWaitMs = 1500;
 
+// The settings file's path as bytes, as the environment gave them: a
+// folder name that is not valid in the locale's encoding stays the same
+// folder. $XDG_CONFIG_HOME, else ~/.config, as the desktop's convention has it.
+QByteArray nativeFileName(const QString &applicationName)
+{
+    QByteArray folder = qgetenv("XDG_CONFIG_HOME");
+    if (!folder.startsWith('/')) {
+        folder = qgetenv("HOME");
+        if (!folder.startsWith('/')) {
+            const passwd *user = ::getpwuid(::geteuid());
+            if (!user || !user->pw_dir || user->pw_dir[0] != '/')
+                return {};
+            folder = user->pw_dir;
+        }
+        while (folder.size() > 1 && folder.endsWith('/'))
+            folder.chop(1);
+        folder = (folder == "/" ? QByteArray() : folder) + "/.config";
+    }
+    while (folder.size() > 1 && folder.endsWith('/'))
+        folder.chop(1);
+    return (folder == "/" ? QByteArray() : folder) + '/' + QFile::encodeName(applicationName) + ".conf";
+}
+
+// Makes the folder and the folders above it, as mkdir -p does.
+bool makeFolders(const QByteArray &folder)
+{
+    struct stat st { };
+    if (::stat(folder.constData(), &st) == 0)
+        return S_ISDIR(st.st_mode);
+    const qsizetype slash = folder.lastIndexOf('/');
+    if (slash > 0 && !makeFolders(folder.left(slash)))
+        return false;
+    return ::mkdir(folder.constData(), 0777) == 0 || errno == EEXIST;
+}
+
 // The settings file's lock, <file>.lock, held while a write reads and
 // replaces the file. Only a live holder is waited for, and for LockWaitMs
 // at most: whatever else lies at the lock's place is set aside at once
-// (posix_lock_file.h), and where no lock can be made the write gives up.
+// (posix_lock_file.h), and where it cannot be told whether someone holds it
+// the write gives up. A file system that keeps no locks gets the write
+// without one: each write replaces the file whole.
 class SettingsLock {
 public:
-    explicit SettingsLock(const QString &path)
-        : path_(QFile::encodeName(path))
+    explicit SettingsLock(QByteArray path)
+        : path_(std::move(path))
     {
     }
     ~SettingsLock() { UnlockFile(path_, fd_); }
@@ -52,7 +90,9 @@ public:
             struct stat file { };
             switch (TryLockFile(path_, fd_, file, int(qBound(qint64(0), left, qint64(LockWaitMs))))) {
             case LockTry::Locked:
+            case LockTry::Unsupported:
                 return true;
+            case LockTry::Unknown:
             case LockTry::Failed:
                 return false;
             case LockTry::Busy:
@@ -71,19 +111,101 @@ private:
 
 // The file's lines: none when there is no file, nothing at all when
 // something is there that cannot be read whole.
-std::optional<QStringList> readLines(const QString &path)
+std::optional<QStringList> readLines(const QByteArray &path)
 {
-    // Only a plain file is opened: a pipe or a device there would hold the
-    // start in open() or read().
-    const QFileInfo info(path);
-    if (!info.exists())
-        return QStringList();
-    if (!info.isFile() || info.size() > MaxFileSize)
+    // Only a plain file is opened, and without waiting: a pipe or a device
+    // there would hold the start in open() or read().
+    struct stat seen { };
+    if (::stat(path.constData(), &seen) != 0)
+        return errno == ENOENT ? std::optional<QStringList>(QStringList()) : std::nullopt;
+    if (!S_ISREG(seen.st_mode))
         return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? std::optional<QStringList>(QStringList()) : std::nullopt;
+    struct stat st { };
+    QByteArray bytes;
+    bool whole = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= MaxFileSize;
+    while (whole) {
+        char buffer[4096];
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            whole = got == 0;
+            break;
+        }
+        bytes.append(buffer, got);
+        whole = bytes.size() <= MaxFileSize;
+    }
+    ::close(fd);
+    if (!whole)
         return std::nullopt;
-    return QString::fromUtf8(file.read(MaxFileSize)).split(QLatin1Char('\n'));
+    return QString::fromUtf8(bytes).split(QLatin1Char('\n'));
+}
+
+// Writes all of `bytes`, or says it could not.
+bool writeAll(int fd, const QByteArray &bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t wrote = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0)
+            return false;
+        done += wrote;
+    }
+    return true;
+}
+
+// Replaces the file at `path` by one holding `bytes`, or leaves it as it
+// was: the new text goes into a file of its own beside it, which takes the
+// name only once every byte is written and on the disk. A full disk, a
+// quota or a size limit met half-way leaves the old file and no new one.
+bool replaceFile(const QByteArray &path, const QByteArray &bytes)
+{
+    // A link to the settings (a user's shared dotfiles) is written through,
+    // not replaced by a file.
+    QByteArray target = path;
+    struct stat there { };
+    if (::lstat(path.constData(), &there) == 0 && S_ISLNK(there.st_mode)) {
+        char *resolved = ::realpath(path.constData(), nullptr);
+        if (!resolved)
+            return false;
+        target = resolved;
+        std::free(resolved);
+    }
+    struct stat existing { };
+    const bool exists = ::stat(target.constData(), &existing) == 0;
+
+    QByteArray temporary;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
+        temporary
+            = target + ".new-" + QByteArray::number(qint64(::getpid())) + '-' + QByteArray::number(attempt);
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return false;
+    }
+    if (fd < 0)
+        return false;
+    // The file keeps the mode its owner gave it.
+    bool written = !exists || ::fchmod(fd, existing.st_mode & 07777) == 0;
+    written = written && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    written = ::close(fd) == 0 && written;
+    if (!written || ::rename(temporary.constData(), target.constData()) != 0) {
+        ::unlink(temporary.constData());
+        return false;
+    }
+    // The new name on the disk too, so that a power cut keeps one of the two.
+    const QByteArray folder = target.left(qMax<qsizetype>(target.lastIndexOf('/'), 1));
+    const int folderFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+        ::fsync(folderFd);
+        ::close(folderFd);
+    }
+    return true;
 }
 
 // "[name]", also with a comment after it ("[Settings] ; note"), which a
@@ -188,8 +310,7 @@ QString encoded(const QString &value)
 
 QString SettingsStore::fileName() const
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/')
-        + applicationName_ + QStringLiteral(".conf");
+    return QFile::decodeName(nativeFileName(applicationName_));
 }
 
 QString SettingsStore::read(const QString &section, const QString &key) const
@@ -197,8 +318,11 @@ QString SettingsStore::read(const QString &section, const QString &key) const
     // Writes replace the file whole, so a read never sees half of one and
     // needs no lock. A line that makes no sense is passed over; the others
     // still count.
+    const QByteArray path = nativeFileName(applicationName_);
+    if (path.isEmpty())
+        return {};
     QString current;
-    for (const QString &line : readLines(fileName()).value_or(QStringList())) {
+    for (const QString &line : readLines(path).value_or(QStringList())) {
         if (const auto name = sectionOf(line)) {
             current = *name;
         } else if (current == section) {
@@ -212,13 +336,12 @@ QString SettingsStore::read(const QString &section, const QString &key) const
 
 bool SettingsStore::write(const QString &section, const QString &key, const QString &value)
 {
-    const QString path = fileName();
-    if (!QDir().mkpath(QFileInfo(path).path()))
+    const QByteArray path = nativeFileName(applicationName_);
+    if (path.isEmpty() || !makeFolders(path.left(path.lastIndexOf('/'))))
         return false;
-    SettingsLock lock(path + QStringLiteral(".lock"));
+    SettingsLock lock(path + ".lock");
     if (!lock.acquire())
         return false;
-
     // A file that is there but cannot be read whole may hold values of its
     // own: writing one line in its place would lose them.
     const std::optional<QStringList> lines = readLines(path);
@@ -271,11 +394,7 @@ bool SettingsStore::write(const QString &section, const QString &key, const QStr
         }
     }
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = (out.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
-    return file.write(bytes) == bytes.size() && file.commit();
+    return replaceFile(path, (out.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
 }
 
 } // namespace velmora::platform

@@ -8,23 +8,32 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <initializer_list>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
 #else
+#include "posix_lock_file.h"
+
 #include <csignal>
+#include <dirent.h>
 #include <fcntl.h>
+#include <ftw.h>
 #include <grp.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -35,7 +44,8 @@ namespace {
 
 const QString Name = QStringLiteral("VelmoraLockTest");
 
-// Another copy that takes the lock and keeps it until it is killed.
+// Another copy that takes the lock and keeps it until it is killed; "-" for
+// the places the program picks itself, from this process's environment.
 class LockHolder {
 public:
     explicit LockHolder(const QString &folder)
@@ -62,6 +72,102 @@ private:
     bool acquired_ = false;
 };
 
+#ifndef Q_OS_WIN
+// Sets environment variables for as long as it lives; a null value unsets
+// one. The names are bytes, as a user's folders may be.
+class Environment {
+public:
+    Environment(std::initializer_list<std::pair<const char *, QByteArray>> values)
+    {
+        for (const auto &[name, value] : values) {
+            saved_.push_back({ name, qgetenv(name) });
+            if (value.isNull())
+                qunsetenv(name);
+            else
+                qputenv(name, value);
+        }
+    }
+    ~Environment()
+    {
+        for (const auto &[name, value] : saved_) {
+            if (value.isNull())
+                qunsetenv(name);
+            else
+                qputenv(name, value);
+        }
+    }
+    Environment(const Environment &) = delete;
+    Environment &operator=(const Environment &) = delete;
+
+private:
+    std::vector<std::pair<const char *, QByteArray>> saved_;
+};
+
+// A folder made with its name as bytes, and the given mode.
+QByteArray makeFolder(const QByteArray &path, mode_t mode = 0700)
+{
+    if (::mkdir(path.constData(), 0700) != 0 || ::chmod(path.constData(), mode) != 0)
+        return {};
+    return path;
+}
+
+// Removes a tree whose names QTemporaryDir cannot spell.
+void removeTree(const QByteArray &path)
+{
+    ::nftw(
+        path.constData(), [](const char *entry, const struct stat *, int, FTW *) { return ::remove(entry); },
+        16, FTW_DEPTH | FTW_PHYS);
+}
+
+bool exists(const QByteArray &path)
+{
+    struct stat st { };
+    return ::lstat(path.constData(), &st) == 0;
+}
+
+// The names in a folder, as bytes.
+QList<QByteArray> entries(const QByteArray &folder)
+{
+    QList<QByteArray> names;
+    if (DIR *dir = ::opendir(folder.constData())) {
+        while (const dirent *entry = ::readdir(dir)) {
+            const QByteArray name(entry->d_name);
+            if (name != "." && name != "..")
+                names << name;
+        }
+        ::closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// While it lives, flock() answers `error` for every file under `folder`,
+// as a file system without locks does.
+class NoLocksUnder {
+public:
+    NoLocksUnder(const QByteArray &folder, int error)
+    {
+        velmora::platform::SetFlockForTest([folder, error](int fd, int operation) {
+            char target[PATH_MAX];
+            const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
+            const ssize_t size = ::readlink(link.constData(), target, sizeof target);
+            const QByteArray path(target, size > 0 ? size : 0);
+            if (path == folder || path.startsWith(folder + '/')) {
+                errno = error;
+                return -1;
+            }
+            return ::flock(fd, operation);
+        });
+    }
+    ~NoLocksUnder() { velmora::platform::SetFlockForTest({}); }
+    NoLocksUnder(const NoLocksUnder &) = delete;
+    NoLocksUnder &operator=(const NoLocksUnder &) = delete;
+};
+
+const QByteArray NameBytes = Name.toUtf8();
+const QByteArray Uid = QByteArray::number(::geteuid());
+#endif
+
 } // namespace
 
 class TestInstanceLock : public QObject {
@@ -83,7 +189,20 @@ private slots:
     void leftoverLockNamingThisProcessIsIgnored();
     void staleEntryIsReplaced_data();
     void staleEntryIsReplaced();
+    void anotherUsersEntryIsLeftAlone_data();
+    void anotherUsersEntryIsLeftAlone();
+    void liveLockSurvivesAStartShortOfDescriptors_data();
+    void liveLockSurvivesAStartShortOfDescriptors();
     void withoutRuntimeFolderTheLockIsPrivate();
+    void takenTemporaryFolderLeadsToTheCache_data();
+    void takenTemporaryFolderLeadsToTheCache();
+    void runtimeFolderOthersCanWriteToIsNotUsed_data();
+    void runtimeFolderOthersCanWriteToIsNotUsed();
+    void foldersKeepTheirBytes_data();
+    void foldersKeepTheirBytes();
+    void noFileLocksThereTriesTheNextPlace_data();
+    void noFileLocksThereTriesTheNextPlace();
+    void oldSetAsideEntriesAreRemoved();
     void anotherUsersLockRefusesNobody_data();
     void anotherUsersLockRefusesNobody();
     void olderVersionsSeeALiveOwner();
@@ -180,6 +299,23 @@ void TestInstanceLock::everyWayOutRemovesTheFile_data()
     QTest::newRow("Linux: SIGTERM, as at logout") << "sigterm" << true;
     QTest::newRow("Linux: SIGHUP, as when the terminal or session goes") << "sighup" << true;
     QTest::newRow("Linux: SIGINT, as Ctrl+C in a terminal") << "sigint" << true;
+    // Every other signal whose default ends the process, from a user, a
+    // limit or a fault.
+    const std::pair<const char *, int> others[] = { { "SIGQUIT", SIGQUIT }, { "SIGUSR1", SIGUSR1 },
+        { "SIGUSR2", SIGUSR2 }, { "SIGALRM", SIGALRM }, { "SIGVTALRM", SIGVTALRM }, { "SIGPROF", SIGPROF },
+        { "SIGXCPU", SIGXCPU }, { "SIGXFSZ", SIGXFSZ }, { "SIGIO", SIGIO }, { "SIGSYS", SIGSYS },
+        { "SIGTRAP", SIGTRAP }, { "SIGABRT", SIGABRT }, { "SIGSEGV", SIGSEGV }, { "SIGBUS", SIGBUS },
+        { "SIGFPE", SIGFPE }, { "SIGILL", SIGILL },
+#ifdef SIGPWR
+        { "SIGPWR", SIGPWR },
+#endif
+#ifdef SIGSTKFLT
+        { "SIGSTKFLT", SIGSTKFLT },
+#endif
+        { "SIGRTMIN", SIGRTMIN }, { "SIGRTMIN+1", SIGRTMIN + 1 }, { "SIGRTMAX", SIGRTMAX } };
+    for (const auto &[name, number] : others)
+        QTest::newRow(qPrintable(QStringLiteral("Linux: %1").arg(QLatin1String(name))))
+            << QStringLiteral("signal %1").arg(number) << true;
 #endif
 }
 
@@ -192,6 +328,8 @@ void TestInstanceLock::everyWayOutRemovesTheFile()
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(), { "--hold-and-leave", way, dir.path() });
     QVERIFY(child.waitForFinished(10000));
+    if (child.exitStatus() == QProcess::NormalExit && child.exitCode() == 6)
+        QSKIP("a handler of someone else's (a sanitizer's) is set for this signal; it stays");
     if (bySignal)
         QCOMPARE(child.exitStatus(), QProcess::CrashExit);
     else
@@ -265,7 +403,6 @@ void TestInstanceLock::staleEntryIsReplaced_data()
     QTest::newRow("link to /dev/zero") << "zero";
     QTest::newRow("link to a file of the user") << "link to file";
     QTest::newRow("pipe") << "fifo";
-    QTest::newRow("another user's file (as root)") << "other user";
 }
 
 void TestInstanceLock::staleEntryIsReplaced()
@@ -303,10 +440,6 @@ void TestInstanceLock::staleEntryIsReplaced()
         QVERIFY(QFile::link(precious, path));
     } else if (entry == "fifo") {
         QCOMPARE(::mkfifo(native.constData(), 0600), 0);
-    } else if (entry == "other user") {
-        plant("1\n");
-        if (::chown(native.constData(), 65534, 65534) != 0)
-            QSKIP("only root can plant another user's file");
     }
 
     InstanceLock lock(Name, dir.path());
@@ -327,37 +460,314 @@ void TestInstanceLock::staleEntryIsReplaced()
     QVERIFY(!QFileInfo::exists(path));
 }
 
+void TestInstanceLock::anotherUsersEntryIsLeftAlone_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("Linux, as root: another user's file") << "file";
+    QTest::newRow("Linux, as root: another user's folder with files in it") << "folder";
+    QTest::newRow("Linux, as root: another user's link") << "link";
+    QTest::newRow("Linux, as root: another user's pipe") << "fifo";
+}
+
+void TestInstanceLock::anotherUsersEntryIsLeftAlone()
+{
+    // Only root can put another user's entry into a folder of this user;
+    // whatever it is, it is not this program's to remove or rename. With
+    // no other place to go, the copy runs unguarded.
+    QFETCH(QString, entry);
+    QTemporaryDir dir;
+    const QByteArray path = QFile::encodeName(dir.filePath(Name + ".lock"));
+    if (entry == "file") {
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        QVERIFY(fd >= 0);
+        ::close(fd);
+    } else if (entry == "folder") {
+        QVERIFY(!makeFolder(path).isEmpty());
+        QVERIFY(!makeFolder(path + "/inside").isEmpty());
+    } else if (entry == "link") {
+        QCOMPARE(::symlink("/dev/null", path.constData()), 0);
+    } else {
+        QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+    }
+    struct stat before { };
+    QCOMPARE(::lstat(path.constData(), &before), 0);
+    if (::lchown(path.constData(), 65534, 65534) != 0)
+        QSKIP("only root can plant another user's entry");
+
+    InstanceLock lock(Name, dir.path());
+    QVERIFY(lock.tryAcquire());
+    QVERIFY(!lock.held());
+    struct stat after { };
+    QCOMPARE(::lstat(path.constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_uid, uid_t(65534));
+    QCOMPARE(entries(QFile::encodeName(dir.path())), QList<QByteArray> { NameBytes + ".lock" });
+}
+
+void TestInstanceLock::liveLockSurvivesAStartShortOfDescriptors_data()
+{
+    QTest::addColumn<int>("free");
+    QTest::addColumn<bool>("ownPlaces");
+    QTest::newRow("no descriptor left (ulimit -n)") << 0 << false;
+    QTest::newRow("one descriptor left") << 1 << false;
+    QTest::newRow("two descriptors left") << 2 << false;
+    QTest::newRow("no descriptor left, lock in the temporary folder") << 0 << true;
+}
+
+void TestInstanceLock::liveLockSurvivesAStartShortOfDescriptors()
+{
+    // A start that cannot open the running copy's lock cannot tell whether
+    // it is held: it must neither take the lock away nor run.
+    QFETCH(int, free);
+    QFETCH(bool, ownPlaces);
+    QTemporaryDir tmp;
+    const QByteArray base = QFile::encodeName(tmp.path());
+    const Environment env { { "XDG_RUNTIME_DIR", {} }, { "TMPDIR", base },
+        { "XDG_CACHE_HOME", base + "/cache" } };
+    const QString folder = ownPlaces ? QStringLiteral("-") : tmp.path();
+    const QByteArray path
+        = (ownPlaces ? base + '/' + NameBytes + '-' + Uid : base) + '/' + NameBytes + ".lock";
+    LockHolder holder(folder);
+    QVERIFY(holder.acquired());
+    struct stat before { };
+    QCOMPARE(::lstat(path.constData(), &before), 0);
+
+    QProcess start;
+    start.start(QCoreApplication::applicationFilePath(),
+        { "--start-short-of-descriptors", QString::number(free), folder });
+    QVERIFY(start.waitForFinished(10000));
+    QCOMPARE(start.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(start.exitCode() != 5, "could not limit the start's file descriptors");
+    QCOMPARE(start.exitCode(), 1); // refused, not run
+    struct stat after { };
+    QCOMPARE(::lstat(path.constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    InstanceLock next(Name, ownPlaces ? QString() : tmp.path());
+    QVERIFY(!next.tryAcquire());
+}
+
 void TestInstanceLock::withoutRuntimeFolderTheLockIsPrivate()
 {
     QTemporaryDir tmp;
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    const QByteArray tmpdir = qgetenv("TMPDIR");
-    qunsetenv("XDG_RUNTIME_DIR");
-    qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+    const QByteArray base = QFile::encodeName(tmp.path());
+    const Environment env { { "XDG_RUNTIME_DIR", {} }, { "TMPDIR", base },
+        { "XDG_CACHE_HOME", base + "/cache" } };
     const QString folder = tmp.filePath(Name + "-" + QString::number(::geteuid()));
-    {
-        InstanceLock lock(Name);
-        QCOMPARE(QFileInfo(lock.path()).path(), folder);
-        QVERIFY(lock.tryAcquire() && lock.held());
-        struct stat st { };
-        QCOMPARE(::lstat(QFile::encodeName(folder).constData(), &st), 0);
-        QCOMPARE(st.st_mode & 0777, mode_t(0700));
+    InstanceLock lock(Name);
+    QCOMPARE(QFileInfo(lock.path()).path(), folder);
+    QVERIFY(lock.tryAcquire() && lock.held());
+    struct stat st { };
+    QCOMPARE(::lstat(QFile::encodeName(folder).constData(), &st), 0);
+    QCOMPARE(st.st_mode & 0777, mode_t(0700));
+}
+
+void TestInstanceLock::takenTemporaryFolderLeadsToTheCache_data()
+{
+    QTest::addColumn<QString>("taken");
+    QTest::newRow("a link to a folder") << "link";
+    QTest::newRow("a plain file") << "file";
+    QTest::newRow("Linux, as root: another user's folder") << "other user";
+}
+
+void TestInstanceLock::takenTemporaryFolderLeadsToTheCache()
+{
+    // The temporary folder is shared: anyone can take the name of this
+    // user's folder there first. Every copy then goes to the same folder in
+    // the user's cache, and what took the name is neither followed nor
+    // touched.
+    QFETCH(QString, taken);
+    QTemporaryDir tmp;
+    const QByteArray base = QFile::encodeName(tmp.path());
+    const QByteArray privateName = base + '/' + NameBytes + '-' + Uid;
+    const QByteArray elsewhere = makeFolder(base + "/elsewhere");
+    QVERIFY(!elsewhere.isEmpty());
+    if (taken == "link") {
+        QCOMPARE(::symlink(elsewhere.constData(), privateName.constData()), 0);
+    } else if (taken == "file") {
+        const int fd = ::open(privateName.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        QVERIFY(fd >= 0);
+        ::close(fd);
+    } else {
+        QVERIFY(!makeFolder(privateName, 0755).isEmpty());
+        if (::chown(privateName.constData(), 65534, 65534) != 0)
+            QSKIP("only root can make another user's folder");
     }
-    // A link planted at that name is never followed.
-    QVERIFY(QDir(folder).removeRecursively());
-    QVERIFY(QDir().mkdir(tmp.filePath("elsewhere")));
-    QVERIFY(QFile::link(tmp.filePath("elsewhere"), folder));
-    {
-        InstanceLock lock(Name);
-        QVERIFY(lock.tryAcquire());
-        QVERIFY(!lock.held());
-        QVERIFY(QDir(tmp.filePath("elsewhere")).isEmpty());
+    struct stat before { };
+    QCOMPARE(::lstat(privateName.constData(), &before), 0);
+    const Environment env { { "XDG_RUNTIME_DIR", {} }, { "TMPDIR", base },
+        { "XDG_CACHE_HOME", base + "/cache" } };
+
+    LockHolder first("-");
+    QVERIFY(first.acquired());
+    QVERIFY(exists(base + "/cache/" + NameBytes + '/' + NameBytes + ".lock"));
+    InstanceLock second(Name);
+    QVERIFY(!second.tryAcquire());
+    QVERIFY(entries(elsewhere).isEmpty());
+    struct stat after { };
+    QCOMPARE(::lstat(privateName.constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_uid, before.st_uid);
+    QCOMPARE(after.st_mode, before.st_mode);
+}
+
+void TestInstanceLock::runtimeFolderOthersCanWriteToIsNotUsed_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("anotherUsers");
+    QTest::newRow("group may write, no sticky bit (0770)") << 0770 << false;
+    QTest::newRow("others may write (0703)") << 0703 << false;
+    QTest::newRow("anyone may write, sticky bit (01777)") << 01777 << false;
+    QTest::newRow("Linux, as root: another user's folder (0700)") << 0700 << true;
+}
+
+void TestInstanceLock::runtimeFolderOthersCanWriteToIsNotUsed()
+{
+    // Whoever may write to the folder may remove the lock, or plant one
+    // first; the lock goes to this user's folder in the temporary folder.
+    QFETCH(int, mode);
+    QFETCH(bool, anotherUsers);
+    QTemporaryDir tmp;
+    const QByteArray base = QFile::encodeName(tmp.path());
+    const QByteArray runtime = makeFolder(base + "/runtime", mode_t(mode));
+    QVERIFY(!runtime.isEmpty());
+    if (anotherUsers && ::chown(runtime.constData(), 65534, 65534) != 0)
+        QSKIP("only root can make another user's folder");
+    const Environment env { { "XDG_RUNTIME_DIR", runtime }, { "TMPDIR", base },
+        { "XDG_CACHE_HOME", base + "/cache" } };
+    InstanceLock lock(Name);
+    QVERIFY(lock.tryAcquire() && lock.held());
+    QCOMPARE(QFile::encodeName(lock.path()), base + '/' + NameBytes + '-' + Uid + '/' + NameBytes + ".lock");
+    QVERIFY(entries(runtime).isEmpty());
+}
+
+void TestInstanceLock::foldersKeepTheirBytes_data()
+{
+    QTest::addColumn<QByteArray>("variable");
+    QTest::newRow("XDG_RUNTIME_DIR not UTF-8") << QByteArray("XDG_RUNTIME_DIR");
+    QTest::newRow("TMPDIR not UTF-8, no runtime folder") << QByteArray("TMPDIR");
+    QTest::newRow("HOME not UTF-8, no runtime or temporary folder") << QByteArray("HOME");
+}
+
+void TestInstanceLock::foldersKeepTheirBytes()
+{
+    // "caf\xe9" is Latin-1, not UTF-8: decoded, it would become another
+    // name, and the lock another folder, one that a second copy's decoding
+    // may or may not reach.
+    QFETCH(QByteArray, variable);
+    QTemporaryDir tmp;
+    const QByteArray base = QFile::encodeName(tmp.path());
+    const QByteArray odd = makeFolder(base + "/caf\xe9");
+    QVERIFY(!odd.isEmpty());
+    QByteArray folder;
+    std::unique_ptr<Environment> env;
+    if (variable == "XDG_RUNTIME_DIR") {
+        env.reset(new Environment {
+            { "XDG_RUNTIME_DIR", odd }, { "TMPDIR", base + "/t" }, { "XDG_CACHE_HOME", base + "/cache" } });
+        folder = odd;
+    } else if (variable == "TMPDIR") {
+        env.reset(new Environment {
+            { "XDG_RUNTIME_DIR", {} }, { "TMPDIR", odd }, { "XDG_CACHE_HOME", base + "/cache" } });
+        folder = odd + '/' + NameBytes + '-' + Uid;
+    } else {
+        env.reset(new Environment { { "XDG_RUNTIME_DIR", {} }, { "TMPDIR", base + "/no-such-folder" },
+            { "XDG_CACHE_HOME", {} }, { "HOME", odd } });
+        folder = odd + "/.cache/" + NameBytes;
     }
-    qputenv("XDG_RUNTIME_DIR", runtime);
-    if (tmpdir.isNull())
-        qunsetenv("TMPDIR");
-    else
-        qputenv("TMPDIR", tmpdir);
+    const auto cleanUp = qScopeGuard([&] { removeTree(odd); });
+    InstanceLock lock(Name);
+    QVERIFY(lock.tryAcquire() && lock.held());
+    QVERIFY(exists(folder + '/' + NameBytes + ".lock"));
+    InstanceLock second(Name);
+    QVERIFY(!second.tryAcquire());
+    for (const QByteArray &name : entries(base))
+        QVERIFY2(!name.contains("\xef\xbf\xbd"), name.constData());
+    lock.release();
+}
+
+void TestInstanceLock::noFileLocksThereTriesTheNextPlace_data()
+{
+    QTest::addColumn<int>("error");
+    QTest::newRow("ENOLCK, as some FUSE file systems answer") << ENOLCK;
+    QTest::newRow("EOPNOTSUPP") << EOPNOTSUPP;
+    QTest::newRow("ENOSYS") << ENOSYS;
+}
+
+void TestInstanceLock::noFileLocksThereTriesTheNextPlace()
+{
+    // A runtime folder on a file system that keeps no locks: the lock goes
+    // to the next place, the same for every copy, and leaves nothing in the
+    // runtime folder.
+    QFETCH(int, error);
+    QTemporaryDir tmp;
+    const QByteArray base = QFile::encodeName(tmp.path());
+    const QByteArray runtime = makeFolder(base + "/runtime");
+    QVERIFY(!runtime.isEmpty());
+    const Environment env { { "XDG_RUNTIME_DIR", runtime }, { "TMPDIR", base },
+        { "XDG_CACHE_HOME", base + "/cache" } };
+    const NoLocksUnder noLocks(runtime, error);
+    InstanceLock lock(Name);
+    QVERIFY(lock.tryAcquire() && lock.held());
+    const QByteArray path = base + '/' + NameBytes + '-' + Uid + '/' + NameBytes + ".lock";
+    QCOMPARE(QFile::encodeName(lock.path()), path);
+    QVERIFY(entries(runtime).isEmpty());
+    InstanceLock second(Name);
+    QVERIFY(!second.tryAcquire());
+    QVERIFY(entries(runtime).isEmpty());
+    lock.release();
+    QVERIFY(!exists(path));
+}
+
+void TestInstanceLock::oldSetAsideEntriesAreRemoved()
+{
+    // Folders found where the lock goes are set aside with ".stale-" in
+    // their name; a day later a start removes them, only this user's, and
+    // follows no link on the way.
+    QTemporaryDir dir;
+    const QByteArray base = QFile::encodeName(dir.path());
+    const QByteArray precious = makeFolder(base + "/precious");
+    QVERIFY(!precious.isEmpty());
+    QVERIFY(QFile(QFile::decodeName(precious + "/keep")).open(QIODevice::WriteOnly));
+    const QByteArray lockName = base + '/' + NameBytes + ".lock";
+    auto plant = [&](const QByteArray &name, bool link) {
+        const QByteArray path = base + '/' + name;
+        if (link) {
+            if (::symlink(precious.constData(), path.constData()) != 0)
+                return QByteArray();
+        } else {
+            if (makeFolder(path).isEmpty() || makeFolder(path + "/inside").isEmpty())
+                return QByteArray();
+            if (!QFile(QFile::decodeName(path + "/inside/file")).open(QIODevice::WriteOnly))
+                return QByteArray();
+        }
+        return path;
+    };
+    auto age = [](const QByteArray &path, qint64 seconds) {
+        const timespec when { ::time(nullptr) - seconds, 0 };
+        const timespec times[2] { when, when };
+        return ::utimensat(AT_FDCWD, path.constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
+    };
+    const qint64 twoDays = 2 * 24 * 3600;
+    const QByteArray old = plant(NameBytes + ".lock.stale-1-2", false);
+    const QByteArray oldLink = plant(NameBytes + ".lock.stale-3-4", true);
+    const QByteArray fresh = plant(NameBytes + ".lock.stale-5-6", false);
+    const QByteArray unrelated = plant("Other.lock.stale-7-8", false);
+    const QByteArray foreign = plant(NameBytes + ".lock.stale-9-10", false);
+    for (const QByteArray &path : { old, oldLink, fresh, unrelated, foreign })
+        QVERIFY(!path.isEmpty());
+    QVERIFY(age(old, twoDays) && age(oldLink, twoDays) && age(fresh, 3600) && age(unrelated, twoDays));
+    const bool asRoot = ::chown(foreign.constData(), 65534, 65534) == 0;
+    QVERIFY(age(foreign, twoDays));
+
+    InstanceLock lock(Name, dir.path());
+    QVERIFY(lock.tryAcquire() && lock.held());
+    QVERIFY(!exists(old));
+    QVERIFY(!exists(oldLink));
+    QVERIFY(exists(precious + "/keep"));
+    QVERIFY(exists(fresh + "/inside/file"));
+    QVERIFY(exists(unrelated + "/inside/file"));
+    if (asRoot)
+        QVERIFY(exists(foreign + "/inside/file"));
+    QVERIFY(exists(lockName));
 }
 
 void TestInstanceLock::anotherUsersLockRefusesNobody_data()
@@ -394,9 +804,9 @@ void TestInstanceLock::anotherUsersLockRefusesNobody()
     ::close(theirs);
     QCOMPARE(mine.exitStatus(), QProcess::NormalExit);
     QVERIFY2(mine.exitCode() != 5, "could not become user nobody");
-    // Runs, guarded by a lock of its own where it could make one, unguarded
-    // where the other user's file cannot be taken away.
+    // Runs, and leaves the folder that others can write to alone.
     QCOMPARE(mine.exitCode(), 0);
+    QCOMPARE(entries(QFile::encodeName(dir.path())), QList<QByteArray> { NameBytes + ".lock" });
 }
 
 void TestInstanceLock::olderVersionsSeeALiveOwner()
@@ -430,7 +840,7 @@ namespace {
 // and leaves the given way.
 int hold(const QString &folder)
 {
-    InstanceLock lock(Name, folder);
+    InstanceLock lock(Name, folder == QLatin1String("-") ? QString() : folder);
     if (!lock.tryAcquire() || !lock.held())
         return 3;
     QFile out;
@@ -450,6 +860,19 @@ int holdAndLeave(const QString &way, const QString &folder)
     // the lock leaves a handler that someone else set alone.
     ::signal(SIGHUP, SIG_DFL);
     ::signal(SIGINT, SIG_DFL);
+    ::signal(SIGQUIT, SIG_DFL);
+    int signal = 0;
+    if (way.startsWith("signal ")) {
+        signal = way.mid(7).toInt();
+        struct sigaction current { };
+        ::sigaction(signal, nullptr, &current);
+        if (current.sa_handler != SIG_DFL && current.sa_handler != SIG_IGN)
+            return 6;
+        ::signal(signal, SIG_DFL);
+        // No core file from the signals whose default writes one.
+        const rlimit noCore { 0, 0 };
+        ::setrlimit(RLIMIT_CORE, &noCore);
+    }
 #endif
     static InstanceLock lock(Name, folder);
     if (!lock.tryAcquire() || !lock.held())
@@ -467,6 +890,8 @@ int holdAndLeave(const QString &way, const QString &folder)
         ::raise(SIGHUP);
     if (way == "sigint")
         ::raise(SIGINT);
+    if (signal != 0)
+        ::raise(signal);
 #endif
     return 0;
 }
@@ -480,6 +905,31 @@ int startAsNobody(const QString &folder)
     InstanceLock lock(Name, folder);
     return lock.tryAcquire() ? 0 : 1;
 }
+
+// A start with only `free` file descriptors left, as under ulimit -n: 0
+// when it may run, 1 when it is refused.
+int startShortOfDescriptors(int free, const QString &folder)
+{
+    const rlimit few { 64, 64 };
+    if (::setrlimit(RLIMIT_NOFILE, &few) != 0)
+        return 5;
+    std::vector<int> taken;
+    for (int fd; (fd = ::dup(0)) >= 0;)
+        taken.push_back(fd);
+    if (errno != EMFILE)
+        return 5;
+    for (int i = 0; i < free && !taken.empty(); ++i) {
+        ::close(taken.back());
+        taken.pop_back();
+    }
+    InstanceLock lock(Name, folder == QLatin1String("-") ? QString() : folder);
+    const int status = lock.tryAcquire() ? 0 : 1;
+    // The end of the process may need descriptors of its own (a sanitizer's
+    // leak check does).
+    for (const int fd : taken)
+        ::close(fd);
+    return status;
+}
 #endif
 
 } // namespace
@@ -489,6 +939,8 @@ int main(int argc, char *argv[])
 #ifndef Q_OS_WIN
     if (argc == 3 && qstrcmp(argv[1], "--start-as-nobody") == 0)
         return startAsNobody(QString::fromLocal8Bit(argv[2]));
+    if (argc == 4 && qstrcmp(argv[1], "--start-short-of-descriptors") == 0)
+        return startShortOfDescriptors(atoi(argv[2]), QString::fromLocal8Bit(argv[3]));
 #endif
     if (argc == 3 && qstrcmp(argv[1], "--hold") == 0)
         return hold(QString::fromLocal8Bit(argv[2]));

@@ -7,6 +7,10 @@
 # stored and ends with a normal status. (The display going away:
 # display_loss.sh.)
 source "$(dirname "$0")/lib.sh"
+# Where the single-copy lock goes when the runtime folder cannot hold one:
+# inside this test's folder, not in the machine's temporary folder.
+export TMPDIR="$WORK/tmp" XDG_CACHE_HOME="$WORK/cache"
+mkdir -p "$TMPDIR"
 
 MAIN="Velmora Biblical Astrology v1.0"
 BOX="Velmora Biblical Astrology"
