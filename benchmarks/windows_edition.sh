@@ -96,8 +96,8 @@ for _ in $(seq "$runs"); do
     launch bare bare_window
 done
 
-map_ratio=$(ratio "$(med ours.map)" "$(med same.map)")
-paint_ratio=$(ratio "$(med ours.paint)" "$(med same.paint)")
+read -r map_ratio map_low map_high < <(ratio_interval ours.map same.map)
+read -r paint_ratio paint_low paint_high < <(ratio_interval ours.paint same.paint)
 echo
 echo "The Windows edition under Wine against a window of the same controls ($runs launches each, medians)"
 echo "machine: $(machine), $(wine --version), load $(cut -d' ' -f1-3 /proc/loadavg)"
@@ -106,12 +106,14 @@ row "start-up to window mapped (ms)" "$(med ours.map)" "$(med same.map)" "$(med 
 # No goal under Wine: its launches spread by more than the 5 % the Linux
 # goal allows, the bare window itself landing on either side of the
 # same-controls one from run to run, so a verdict would judge Wine.
-row "  ratio to the same controls" "$map_ratio" "1.00" "$(ratio "$(med bare.map)" "$(med same.map)")" \
+row "  ratio to the same controls" "$(printf %.2f "$map_ratio")" "1.00" "$(ratio "$(med bare.map)" "$(med same.map)")" \
     "" "(no goal: Wine's spread)"
+row "  95 % interval of the ratio" "$map_low-$map_high" "" "" "" ""
 row "  lowest-highest launch (ms)" "$(spread ours.map)" "$(spread same.map)" "$(spread bare.map)" "" ""
 row "start-up to first paint (ms)" "$(med ours.paint)" "$(med same.paint)" "$(med bare.paint)" "" ""
-row "  ratio to the same controls" "$paint_ratio" "1.00" "$(ratio "$(med bare.paint)" "$(med same.paint)")" \
+row "  ratio to the same controls" "$(printf %.2f "$paint_ratio")" "1.00" "$(ratio "$(med bare.paint)" "$(med same.paint)")" \
     "" "(no goal: Wine's spread)"
+row "  95 % interval of the ratio" "$paint_low-$paint_high" "" "" "" ""
 row "  lowest-highest launch (ms)" "$(spread ours.paint)" "$(spread same.paint)" "$(spread bare.paint)" "" ""
 row "resident memory under Wine (MiB)" "$(mib "$(med ours.rss)")" "$(mib "$(med same.rss)")" \
     "$(mib "$(med bare.rss)")" "" "(no goal: Wine's own share)"

@@ -5,7 +5,10 @@
 # against) and a bare window of one label (the floor, no goal). Start-up to
 # a mapped window, memory, the time of a reading and idle wake-ups. Builds in
 # Release; needs Xvfb, which it starts itself.
-#   scripts/benchmark.sh [launches per program, default 21]
+# The start-up ratio comes with its 95 % interval, and its verdict goes by
+# that interval; with per-launch spreads of some 8 %, it takes some sixty
+# launches for the interval to be narrower than the 5 % the goal allows.
+#   scripts/benchmark.sh [launches per program, default 61]
 #   scripts/benchmark.sh --windows [launches, default 21]
 #       the Windows edition under Wine, against the same two windows
 #       cross-built the same way: start-up to the window mapped and to its
@@ -17,10 +20,10 @@ if [[ ${1:-} == --windows ]]; then
     windows=true
     shift
 fi
-runs=${1:-21}
 if $windows; then
-    exec bash "$root/benchmarks/windows_edition.sh" "$runs"
+    exec bash "$root/benchmarks/windows_edition.sh" "${1:-21}"
 fi
+runs=${1:-61}
 "$root/scripts/setup-deps.sh" --tests
 "$root/scripts/setup-deps.sh" --benchmark
 
@@ -53,7 +56,15 @@ if ! env "${a11y_env[@]}" dbus-send --session --print-reply --dest=org.a11y.Bus 
     echo "benchmark: no accessibility bus could be started" >&2
     exit 1
 fi
-unset DBUS_SESSION_BUS_ADDRESS
+# Every other row: a session bus address with no bus behind it, the same for
+# the program and both windows. Left empty, the program points it there
+# itself, while the bus library in the windows would start a bus through the
+# X display, which the program never does.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/bus"
+if [[ -e $XDG_RUNTIME_DIR/bus ]]; then
+    echo "benchmark: something already answers at $XDG_RUNTIME_DIR/bus" >&2
+    exit 1
+fi
 
 program="$build/app/VelmoraFreeBiblicalAstrology"
 same="$build/benchmarks/same_controls_window"
@@ -128,23 +139,30 @@ first=$(QT_QPA_PLATFORM=offscreen "$build/benchmarks/bench_reading" firstTimeFor
 verdict() { if awk "BEGIN {exit !($1)}"; then echo met; else echo MISSED; fi; }
 over() { awk "BEGIN {printf \"%+.1f\", ($1 - $2) / 1024}"; }
 
+# A 95 % interval within the goal is "met", one above it "MISSED", one that
+# straddles it "unclear".
+judge() { interval_verdict "$2" "$3" 1.05; }
 ours_start=$(med ours.start); same_start=$(med same.start); bare_start=$(med bare.start)
 a11y_start=$(med ours_a11y.start); a11y_same=$(med same_a11y.start); a11y_bare=$(med bare_a11y.start)
 ours_rss=$(med ours.rss); same_rss=$(med same.rss); bare_rss=$(med bare.rss); read_rss=$(med ours.read)
-start_ratio=$(ratio "$ours_start" "$same_start"); a11y_ratio=$(ratio "$a11y_start" "$a11y_same")
+read -r start_ratio start_low start_high < <(ratio_interval ours.start same.start)
+read -r a11y_ratio a11y_low a11y_high < <(ratio_interval ours_a11y.start same_a11y.start)
 mem_up=$(over "$ours_rss" "$same_rss"); mem_read=$(over "$read_rss" "$same_rss")
 
 echo
-echo "Velmora Free Biblical Astrology against a window of the same controls ($runs launches each, medians)"
+echo "Velmora Free Biblical Astrology against a window of the same controls ($runs launches each, medians;"
+echo "start-up ratios with the 95 % interval of the launches, which the verdict goes by)"
 echo "machine: $(machine), load $(cut -d' ' -f1-3 /proc/loadavg)"
 row "measure" "program" "same ctrls" "bare" "goal" "verdict"
 row "start-up to window mapped (ms)" "$ours_start" "$same_start" "$bare_start" "" ""
-row "  ratio to the same controls" "$start_ratio" "1.00" "$(ratio "$bare_start" "$same_start")" "<= 1.05" \
-    "$(verdict "$start_ratio <= 1.05")"
+row "  ratio to the same controls" "$(printf %.2f "$start_ratio")" "1.00" "$(ratio "$bare_start" "$same_start")" "<= 1.05" \
+    "$(judge $start_ratio $start_low $start_high)"
+row "  95 % interval of the ratio" "$start_low-$start_high" "" "" "" ""
 row "  lowest-highest launch (ms)" "$(spread ours.start)" "$(spread same.start)" "$(spread bare.start)" "" ""
 row "with accessibility on, on its bus (ms)" "$a11y_start" "$a11y_same" "$a11y_bare" "" ""
-row "  ratio to the same controls" "$a11y_ratio" "1.00" "$(ratio "$a11y_bare" "$a11y_same")" "<= 1.05" \
-    "$(verdict "$a11y_ratio <= 1.05")"
+row "  ratio to the same controls" "$(printf %.2f "$a11y_ratio")" "1.00" "$(ratio "$a11y_bare" "$a11y_same")" "<= 1.05" \
+    "$(judge $a11y_ratio $a11y_low $a11y_high)"
+row "  95 % interval of the ratio" "$a11y_low-$a11y_high" "" "" "" ""
 row "  lowest-highest launch (ms)" "$(spread ours_a11y.start)" "$(spread same_a11y.start)" \
     "$(spread bare_a11y.start)" "" ""
 row "resident memory, window up (MiB)" "$(mib "$ours_rss")" "$(mib "$same_rss")" "$(mib "$bare_rss")" "+2 MiB" \
