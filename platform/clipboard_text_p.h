@@ -31,4 +31,12 @@ qsizetype BytesFor(TextEncoding encoding, qsizetype maxUnits);
 std::optional<QString> ClipboardTextDirectly(
     QClipboard &clipboard, QClipboard::Mode mode, qsizetype maxUnits, std::chrono::milliseconds wait);
 
+// Waits at most `wait` for the transfers that go on after their paste to
+// end, so that the program's end does not cut a holder off in the middle of
+// one (X11); returns at once where there are none.
+void FinishClipboardTransfers(std::chrono::milliseconds wait);
+
+// How many such transfers are still under way.
+std::size_t ClipboardTransfersUnderWay();
+
 } // namespace velmora::platform

@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdlib>
@@ -115,8 +116,9 @@ public:
             state_ = State::Failed;
     }
 
-    // Whether the program that held the selection when it was asked still
-    // has a window; a transfer from one that has gone can end at once.
+    // Whether the window of the program that held the selection when it was
+    // asked still exists: for a holder that went before its window could be
+    // watched, whose end was therefore never told.
     bool holderIsThere()
     {
         if (owner_ == XCB_NONE || xcb_connection_has_error(connection_))
@@ -174,6 +176,14 @@ private:
         Reply<xcb_get_selection_owner_reply_t> owner(
             xcb_get_selection_owner_reply(connection_, ownerCookie, nullptr));
         owner_ = owner ? owner->owner : xcb_window_t(XCB_NONE);
+        // Told when the holder's window goes: the holder has ended, and
+        // nothing more will come. (Its number may soon stand for another
+        // program's window, so asking later whether it exists cannot tell.)
+        if (owner_ != XCB_NONE) {
+            const uint32_t structure = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+            xcb_change_window_attributes(connection_, owner_, XCB_CW_EVENT_MASK, &structure);
+            xcb_flush(connection_);
+        }
     }
 
     std::optional<TextEncoding> encodingOf(const xcb_get_property_reply_t *value) const
@@ -190,6 +200,11 @@ private:
     void handle(xcb_generic_event_t *e)
     {
         switch (e->response_type & 0x7f) {
+        case XCB_DESTROY_NOTIFY:
+            if (reinterpret_cast<xcb_destroy_notify_event_t *>(e)->window == owner_
+                && (state_ == State::Asked || state_ == State::Incremental))
+                state_ = State::Failed;
+            return;
         case XCB_SELECTION_NOTIFY: {
             const auto *notify = reinterpret_cast<xcb_selection_notify_event_t *>(e);
             if (notify->requestor != window_ || state_ != State::Asked)
@@ -298,12 +313,37 @@ private:
 // waits for none of them, and ending the program ends them.
 class FollowedTransfers {
 public:
-    static void follow(std::unique_ptr<X11Transfer> transfer)
+    static FollowedTransfers &instance()
     {
-        if (transfer->over())
-            return;
         static FollowedTransfers followed;
-        followed.add(std::move(transfer));
+        return followed;
+    }
+
+    void follow(std::unique_ptr<X11Transfer> transfer)
+    {
+        if (!transfer->over())
+            add(std::move(transfer));
+    }
+
+    std::size_t underWay()
+    {
+        const std::lock_guard lock(mutex_);
+        return std::count_if(
+            followed_.begin(), followed_.end(), [](const Followed &f) { return !f.done->load(); });
+    }
+
+    // Waits until every transfer has ended, or until `deadline`.
+    void finish(const QDeadlineTimer &deadline)
+    {
+        for (;;) {
+            {
+                const std::lock_guard lock(mutex_);
+                std::erase_if(followed_, [](const Followed &f) { return f.done->load(); });
+                if (followed_.empty() || deadline.hasExpired())
+                    return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
     }
 
 private:
@@ -371,7 +411,7 @@ QString x11Text(QClipboard::Mode mode, qsizetype maxUnits, std::chrono::millisec
         transfer->waitUntilAnswered(deadline);
         const bool refused = transfer->refused();
         const QString text = transfer->text(maxUnits);
-        FollowedTransfers::follow(std::move(transfer));
+        FollowedTransfers::instance().follow(std::move(transfer));
         if (!refused || deadline.hasExpired())
             return text;
     }
@@ -379,6 +419,16 @@ QString x11Text(QClipboard::Mode mode, qsizetype maxUnits, std::chrono::millisec
 }
 
 } // namespace
+
+void FinishClipboardTransfers(std::chrono::milliseconds wait)
+{
+    FollowedTransfers::instance().finish(QDeadlineTimer(wait));
+}
+
+std::size_t ClipboardTransfersUnderWay()
+{
+    return FollowedTransfers::instance().underWay();
+}
 
 std::optional<QString> ClipboardTextDirectly(
     QClipboard &clipboard, QClipboard::Mode mode, qsizetype maxUnits, std::chrono::milliseconds wait)

@@ -5,6 +5,7 @@
 #include "clipboard_holder.h"
 
 #include "clipboard_text.h"
+#include "clipboard_text_p.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -68,6 +69,8 @@ private slots:
     void textTargets();
     void misbehavingHolder_data();
     void misbehavingHolder();
+    void endWaitsForATransferUnderWay();
+    void hugeClipboardStaysWholeForOthers_data();
     void hugeClipboardStaysWholeForOthers();
 
 private:
@@ -184,8 +187,32 @@ void TestClipboardText::misbehavingHolder()
 // 100 MB held by xclip and sent in pieces: the paste takes what it keeps
 // and follows the transfer to its end, so that xclip goes on holding all of
 // it for the next program.
+// The program's end waits, briefly, for a transfer that goes on after its
+// paste, rather than cut the holder off in the middle of it.
+void TestClipboardText::endWaitsForATransferUnderWay()
+{
+    QVERIFY(holder_.holdWithTestHolder(Holder, "CLIPBOARD", { "slow" }));
+    QCOMPARE(ClipboardText(QClipboard::Clipboard, 100), QString(100, QLatin1Char('e')));
+    QVERIFY(ClipboardTransfersUnderWay() > 0);
+    QElapsedTimer timer;
+    timer.start();
+    FinishClipboardTransfers(std::chrono::seconds(5));
+    QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(ClipboardTransfersUnderWay(), std::size_t(0));
+    holder_.stop();
+}
+
+void TestClipboardText::hugeClipboardStaysWholeForOthers_data()
+{
+    QTest::addColumn<int>("maxUnits");
+    // Boxes ask for twice what they keep (see LimitedLineEdit).
+    QTest::newRow("as much as the message asks for") << 6000;
+    QTest::newRow("as much as the main window's name box asks for") << 65534;
+}
+
 void TestClipboardText::hugeClipboardStaysWholeForOthers()
 {
+    QFETCH(int, maxUnits);
     QTemporaryFile file;
     QVERIFY(file.open());
     const QByteArray block(1 << 20, 'm');
@@ -194,9 +221,9 @@ void TestClipboardText::hugeClipboardStaysWholeForOthers()
     QVERIFY(file.flush());
     QVERIFY(holder_.holdWithXclip({}, { "-selection", "clipboard" }, file.fileName()));
 
-    const Paste paste = pasteMeasured(QClipboard::Clipboard, 3000);
+    const Paste paste = pasteMeasured(QClipboard::Clipboard, maxUnits);
     qInfo("100 MB from xclip: held %lld ms, peak memory +%lld kB", paste.ms, paste.grownKb);
-    QCOMPARE(paste.text, QString(3000, QLatin1Char('m')));
+    QCOMPARE(paste.text, QString(maxUnits, QLatin1Char('m')));
     QVERIFY2(paste.ms < 1000, qPrintable(QString::number(paste.ms)));
     QVERIFY2(paste.grownKb < 32 * 1024, qPrintable(QString::number(paste.grownKb)));
 

@@ -11,13 +11,16 @@
  *                 for INTEGER, 8 otherwise)
  *   pieces <TEXT> sends TEXT as UTF8_STRING in pieces of three bytes, to the
  *                 end
+ *   slow          sends twenty pieces of 1000 bytes, 50 ms apart, to the end
  *
+ * While a transfer in pieces is under way, other requests are refused.
  * It ends when another program takes the selection, or when it is killed. */
 #include <xcb/xcb.h>
 
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
 
 static xcb_connection_t *c;
 
@@ -92,6 +95,10 @@ int main(int argc, char **argv)
             const xcb_atom_t prop = req->property ? req->property : req->target;
             if (!strcmp(mode, "silent")) {
                 break;
+            } else if (requestor != XCB_NONE) {
+                /* One transfer at a time: another request, such as the
+                 * toolkit's own question for the targets, is refused. */
+                notify(req, XCB_NONE);
             } else if (!strcmp(mode, "type")) {
                 const xcb_atom_t type = atom(arg);
                 const int words = type == XCB_ATOM_INTEGER;
@@ -123,6 +130,15 @@ int main(int argc, char **argv)
                 if (sent == 2)
                     return 0;
                 xcb_change_property(c, XCB_PROP_MODE_REPLACE, requestor, property, utf8, 8, 1000, piece);
+                ++sent;
+            } else if (!strcmp(mode, "slow")) {
+                if (sent > 20) {
+                    requestor = XCB_NONE;
+                    break;
+                }
+                usleep(50000);
+                xcb_change_property(
+                    c, XCB_PROP_MODE_REPLACE, requestor, property, utf8, 8, sent < 20 ? 1000 : 0, piece);
                 ++sent;
             } else if (!strcmp(mode, "pieces")) {
                 const size_t length = strlen(arg);
