@@ -16,3 +16,17 @@ function(velmora_add_test name)
     file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test-home/${name}/runtime)
     file(CHMOD ${CMAKE_BINARY_DIR}/test-home/${name}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 endfunction()
+
+# velmora_add_x11_test(<test> [test functions...])
+# Runs the test executable <test> again, on an Xvfb display of its own and
+# Qt's X11 platform (tests/support/on_private_display.sh), as <test>_x11:
+# for what only X11 does, such as asking another program for the clipboard.
+function(velmora_add_x11_test name)
+    add_test(NAME ${name}_x11
+             COMMAND bash ${PROJECT_SOURCE_DIR}/tests/support/on_private_display.sh $<TARGET_FILE:${name}> ${ARGN})
+    set(environment XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-home/${name}_x11/config
+        XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/test-home/${name}_x11/runtime LC_ALL=C.UTF-8)
+    set_tests_properties(${name}_x11 PROPERTIES TIMEOUT 120 ENVIRONMENT "${environment}")
+    file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test-home/${name}_x11/runtime)
+    file(CHMOD ${CMAKE_BINARY_DIR}/test-home/${name}_x11/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+endfunction()

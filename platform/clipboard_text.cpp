@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QStringDecoder>
 
 namespace velmora::platform {
 
@@ -15,6 +16,38 @@ QString WholeCharacters(QString text, qsizetype maxUnits)
             text.chop(1);
     }
     return text;
+}
+
+QString TextFromBytes(const QByteArray &bytes, TextEncoding encoding, bool cut, qsizetype maxUnits)
+{
+    if (encoding == TextEncoding::Latin1)
+        return WholeCharacters(QString::fromLatin1(bytes.left(maxUnits)), maxUnits);
+    QByteArrayView whole(bytes);
+    if (cut) {
+        // Step back over the continuation bytes of the last character; if
+        // its lead byte promises more than came, the character was cut off.
+        qsizetype start = whole.size();
+        while (start > 0 && whole.size() - start < 3 && (static_cast<uchar>(whole[start - 1]) & 0xC0) == 0x80)
+            --start;
+        if (start > 0) {
+            const auto lead = static_cast<uchar>(whole[start - 1]);
+            const qsizetype needed = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+            if (whole.size() - (start - 1) < needed)
+                whole = whole.first(start - 1);
+        }
+    }
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(whole);
+    if (decoder.hasError())
+        return QString();
+    return WholeCharacters(text, maxUnits);
+}
+
+qsizetype BytesFor(TextEncoding encoding, qsizetype maxUnits)
+{
+    // A character of one UTF-16 unit takes at most three bytes of UTF-8, one
+    // of two units four.
+    return encoding == TextEncoding::Latin1 ? maxUnits + 1 : 3 * maxUnits + 4;
 }
 
 namespace {

@@ -9,4 +9,11 @@ std::optional<QString> ClipboardTextDirectly(
     return std::nullopt;
 }
 
+void FinishClipboardTransfers(std::chrono::milliseconds) { }
+
+std::size_t ClipboardTransfersUnderWay()
+{
+    return 0;
+}
+
 } // namespace velmora::platform

@@ -1,5 +1,6 @@
 #include "process_end.h"
 
+#include "clipboard_text_p.h"
 #include "instance_lock.h"
 
 #include <QCoreApplication>
@@ -25,6 +26,10 @@ namespace {
 // the single-copy lock, which _Exit would leave behind.
 [[noreturn]] void endNow(int status)
 {
+    // A paste may still be following a holder's transfer to its end; ending
+    // in the middle of one would cut the holder off. Briefly: a holder that
+    // never ends its transfer does not hold the end up for long.
+    FinishClipboardTransfers(std::chrono::milliseconds(1500));
     ReleaseInstanceLocks();
     std::fflush(nullptr);
     std::_Exit(status);

@@ -12,19 +12,13 @@ CommandButton::CommandButton(const QString &caption, QWidget *parent)
 
 void CommandButton::keyPressEvent(QKeyEvent *event)
 {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    if (enter && modifiers == Qt::NoModifier) {
+    // Enter presses the button with a modifier too (Ctrl+Enter, Shift+Enter),
+    // as in the desktop's own dialogs.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         // A held key presses once: a repeat would open a page or ask for a
         // reading again and again.
         if (!event->isAutoRepeat())
             click();
-        event->accept();
-        return;
-    }
-    if (enter) {
-        // Enter with a modifier is another command, and none of ours; kept
-        // here so that a dialog does not take it for its default button.
         event->accept();
         return;
     }

@@ -4,9 +4,10 @@
 
 namespace velmora::ui {
 
-// A push button that answers Enter and keypad Enter while it has the focus,
-// as it answers Space, without becoming its window's default button: Enter
-// typed anywhere else in the window does not press it.
+// A push button that answers Enter and keypad Enter, alone or with a
+// modifier, once however long it is held, while it has the focus, as it
+// answers Space, without becoming its window's default button: Enter typed
+// anywhere else in the window does not press it.
 class CommandButton : public QPushButton {
     Q_OBJECT
 public:

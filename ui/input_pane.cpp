@@ -5,6 +5,7 @@
 #include "fonts.h"
 #include "frm_main.h"
 #include "geometry.h"
+#include "limited_line_edit.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -38,7 +39,9 @@ void frmMain::createInputPane(QWidget *client)
 
     QLabel *nameCaption
         = autoLabel(Frame1, QStringLiteral("lblLabel_3"), QStringLiteral("Name"), regular, 3120, 3120);
-    txtName = new QLineEdit(Frame1);
+    // As long as a line edit holds by default; its pastes go through the
+    // program's bounded read of the clipboard, not the toolkit's.
+    txtName = new LimitedLineEdit(32767, QString(), Frame1);
     txtName->setObjectName(QStringLiteral("txtName"));
     txtName->setAccessibleName(QStringLiteral("Name"));
     txtName->setFont(regular);

@@ -6,9 +6,12 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QValidator>
 
@@ -58,7 +61,31 @@ void LimitedLineEdit::pasteFrom(int mode)
     if (isReadOnly())
         return;
     const qsizetype fits = room();
-    insert(leftWholeCharacters(platform::ClipboardText(QClipboard::Mode(mode), fits), fits));
+    // Twice what fits is asked for: the line breaks of two characters and
+    // the control characters that are left out make room for more.
+    insertAsOwnStep(
+        leftWholeCharacters(OneLineText(platform::ClipboardText(QClipboard::Mode(mode), 2 * fits)), fits));
+}
+
+void LimitedLineEdit::insertAsOwnStep(const QString &text)
+{
+    // A paste that gives nothing (a holder that did not answer) leaves the
+    // selection as it was.
+    if (text.isEmpty())
+        return;
+    // The line edit joins an insert to the typing before it in one undo
+    // step unless the cursor has moved in between, as it does before its
+    // own paste: a move there and back marks the step.
+    const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+    const int length = hasSelectedText() ? selectionLength() : 0;
+    if (!this->text().isEmpty()) {
+        setCursorPosition(start > 0 ? start - 1 : start + 1);
+        if (length > 0)
+            setSelection(start, length);
+        else
+            setCursorPosition(start);
+    }
+    insert(text);
 }
 
 void LimitedLineEdit::keyPressEvent(QKeyEvent *event)
@@ -68,7 +95,52 @@ void LimitedLineEdit::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    // A character of two units where one fits goes nowhere, rather than
+    // half of it through the validator, which would empty the undo history.
+    const QString typed = event->text();
+    if (!isReadOnly() && !typed.isEmpty() && typed.at(0).isPrint() && typed.size() > room()
+        && !(event->modifiers().testFlag(Qt::ControlModifier)
+            && !event->modifiers().testFlag(Qt::AltModifier))) {
+        event->accept();
+        return;
+    }
     QLineEdit::keyPressEvent(event);
+}
+
+void LimitedLineEdit::inputMethodEvent(QInputMethodEvent *event)
+{
+    // The characters the input method replaces make room for its text.
+    const qsizetype fits = room() + event->replacementLength();
+    const QString commit = OneLineText(event->commitString());
+    if (commit == event->commitString() && commit.size() <= fits) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent cut(event->preeditString(), event->attributes());
+    cut.setCommitString(
+        leftWholeCharacters(commit, fits), event->replacementStart(), event->replacementLength());
+    QLineEdit::inputMethodEvent(&cut);
+    event->accept();
+}
+
+void LimitedLineEdit::dropEvent(QDropEvent *event)
+{
+    const QMimeData *source = event->mimeData();
+    if (isReadOnly() || !source || !source->hasText()) {
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    // Text moved within the box takes no more room than it had.
+    const bool within = event->source() == this;
+    const qsizetype fits = within ? maxLength() : qMax<qsizetype>(0, maxLength() - text().size());
+    QMimeData fitting;
+    fitting.setText(leftWholeCharacters(OneLineText(source->text()), fits));
+    QDropEvent cut(
+        event->position(), event->possibleActions(), &fitting, event->buttons(), event->modifiers());
+    cut.setDropAction(event->dropAction());
+    QLineEdit::dropEvent(&cut);
+    event->setDropAction(cut.dropAction());
+    event->setAccepted(cut.isAccepted());
 }
 
 // The line edit's own menu reads the whole clipboard to tell whether Paste

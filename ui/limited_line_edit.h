@@ -9,7 +9,9 @@ namespace velmora::ui {
 // a paste, a drop or an input method's text that the limit would cut inside
 // a character outside the basic plane leaves that character out whole. A
 // paste takes in no more of the clipboard than can fit, where the desktop
-// allows (see ClipboardText).
+// allows (see ClipboardText), and keeps no control characters. Text cut to
+// fit is cut before it goes in, so that the undo history and the modified
+// flag stay as the line edit keeps them.
 class LimitedLineEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -17,6 +19,8 @@ public:
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
@@ -24,6 +28,8 @@ private:
     // How many more units fit once the selection is replaced.
     qsizetype room() const;
     void pasteFrom(int mode);
+    // Replaces the selection with `text`, as an undo step of its own.
+    void insertAsOwnStep(const QString &text);
 };
 
 } // namespace velmora::ui

@@ -57,31 +57,44 @@ void LimitedTextEdit::insertFromMimeData(const QMimeData *source)
         return;
     // Only plain text, and only as much as fits: rich text would be laid out
     // whole before anything could cut it. From a clipboard, no more than
-    // that is taken in at all.
+    // twice that is taken in at all: line breaks of two characters and
+    // control characters, which are left out, make room for more.
     const std::optional<QClipboard::Mode> mode = clipboardMode(source);
-    const QString text = mode ? platform::ClipboardText(*mode, room())
-        : source->hasText()   ? leftWholeCharacters(source->text(), room())
-                              : QString();
-    insertFitting(text);
+    insertFitting(mode          ? platform::ClipboardText(*mode, 2 * room())
+            : source->hasText() ? source->text()
+                                : QString());
 }
 
 void LimitedTextEdit::insertFitting(const QString &text)
 {
-    const QString fitting = leftWholeCharacters(text, room());
-    if (!fitting.isEmpty())
-        textCursor().insertText(fitting);
+    const QString fitting = leftWholeCharacters(SeveralLinesText(text), room());
+    QTextCursor cursor = textCursor();
+    // A paste that gives nothing (a holder that did not answer) leaves the
+    // selection as it was.
+    if (!fitting.isEmpty()) {
+        // A block of its own: one undo takes the paste back and leaves the
+        // typing before it, which the document would otherwise join to it.
+        cursor.beginEditBlock();
+        cursor.insertText(fitting);
+        cursor.endEditBlock();
+        setTextCursor(cursor);
+    }
     ensureCursorVisible();
 }
 
 void LimitedTextEdit::keyPressEvent(QKeyEvent *event)
 {
     if (event->matches(QKeySequence::Paste) && !isReadOnly()) {
-        insertFitting(platform::ClipboardText(QClipboard::Clipboard, room()));
+        insertFitting(platform::ClipboardText(QClipboard::Clipboard, 2 * room()));
         event->accept();
         return;
     }
     const QString typed = event->text();
-    const bool inserts = !typed.isEmpty()
+    // Ctrl with a letter is a command (undo, select all...), whatever text
+    // the key event carries; Ctrl with Alt is AltGr on Windows, which types.
+    const bool command
+        = event->modifiers().testFlag(Qt::ControlModifier) && !event->modifiers().testFlag(Qt::AltModifier);
+    const bool inserts = !command && !typed.isEmpty()
         && (typed.at(0).isPrint() || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter
             || event->key() == Qt::Key_Tab);
     if (inserts && !event->matches(QKeySequence::Paste) && room() < typed.size()) {
@@ -93,14 +106,18 @@ void LimitedTextEdit::keyPressEvent(QKeyEvent *event)
 
 void LimitedTextEdit::inputMethodEvent(QInputMethodEvent *event)
 {
-    if (event->commitString().size() > room()) {
-        QInputMethodEvent cut(event->preeditString(), event->attributes());
-        cut.setCommitString(leftWholeCharacters(event->commitString(), room()), event->replacementStart(),
-            event->replacementLength());
-        QPlainTextEdit::inputMethodEvent(&cut);
+    // The characters the input method replaces make room for its text.
+    const qsizetype fits = room() + event->replacementLength();
+    const QString commit = SeveralLinesText(event->commitString());
+    if (commit == event->commitString() && commit.size() <= fits) {
+        QPlainTextEdit::inputMethodEvent(event);
         return;
     }
-    QPlainTextEdit::inputMethodEvent(event);
+    QInputMethodEvent cut(event->preeditString(), event->attributes());
+    cut.setCommitString(
+        leftWholeCharacters(commit, fits), event->replacementStart(), event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&cut);
+    event->accept();
 }
 
 } // namespace velmora::ui

@@ -206,8 +206,8 @@ void TestEveryWindow::enterPressesTheFocusedButton_data()
         QTest::addRow("%s %s, keypad Enter held", b.window, b.button)
             << b.window << b.button << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 5 << 1;
     }
-    // Enter with a modifier is another command, as in a dialog, where only a
-    // plain Enter presses the default button: the focused button ignores it.
+    // With a modifier Enter presses the button as it does alone, and held
+    // down once too: a default button would otherwise press at each repeat.
     const struct {
         const char *name;
         int modifiers;
@@ -216,10 +216,12 @@ void TestEveryWindow::enterPressesTheFocusedButton_data()
     for (const auto &b : buttons) {
         for (const auto &m : modified) {
             QTest::addRow("%s %s, %s+Return", b.window, b.button, m.name)
-                << b.window << b.button << int(Qt::Key_Return) << m.modifiers << 0 << 0;
+                << b.window << b.button << int(Qt::Key_Return) << m.modifiers << 0 << 1;
             QTest::addRow("%s %s, %s+keypad Enter", b.window, b.button, m.name)
                 << b.window << b.button << int(Qt::Key_Enter) << (m.modifiers | int(Qt::KeypadModifier)) << 0
-                << 0;
+                << 1;
+            QTest::addRow("%s %s, %s+Return held", b.window, b.button, m.name)
+                << b.window << b.button << int(Qt::Key_Return) << m.modifiers << 5 << 1;
         }
     }
 }

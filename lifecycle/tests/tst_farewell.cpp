@@ -1,3 +1,4 @@
+#include "clipboard_holder.h"
 #include "url_catcher.h"
 
 #include "frm_nag_screen2.h"
@@ -67,6 +68,9 @@ void TestFarewell::init()
     browser = new UrlCatcher;
     w = new frmNagScreen2;
     w->show();
+    // The window comes up without taking the keys; on X11 it is given them.
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    w->activateWindow();
     QApplication::setActiveWindow(w);
     QVERIFY(QTest::qWaitForWindowActive(w));
 }
@@ -373,7 +377,8 @@ void TestFarewell::hugePasteIsCutToWhatTheFormTakes()
     const auto length = [&] {
         return name == "txtMessage" ? w->messageText().size() : box(qPrintable(name))->text().size();
     };
-    QGuiApplication::clipboard()->setText(QString(1 << 20, QLatin1Char('m')));
+    ClipboardHolder holder;
+    QVERIFY(holder.holdText(QString(1 << 20, QLatin1Char('m'))));
     target->setFocus();
     QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
@@ -381,7 +386,6 @@ void TestFarewell::hugePasteIsCutToWhatTheFormTakes()
     // At the limit, typing adds nothing more.
     QTest::keyClick(target, Qt::Key_X);
     QCOMPARE(length(), limit);
-    QGuiApplication::clipboard()->clear();
 }
 
 void TestFarewell::pasteIsNotCutInsideACharacter_data()
@@ -429,7 +433,8 @@ void TestFarewell::pasteIsNotCutInsideACharacter()
     box("txtFriendName")->setText("Bob");
     box("txtFriendEmail")->setText("bob@mail.example");
     QWidget *target = w->findChild<QWidget *>(name);
-    QGuiApplication::clipboard()->setText(before + fish + QStringLiteral("zz"));
+    ClipboardHolder holder;
+    QVERIFY(holder.holdText(before + fish + QStringLiteral("zz")));
     target->setFocus();
     QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
@@ -444,7 +449,6 @@ void TestFarewell::pasteIsNotCutInsideACharacter()
     const qsizetype start = address.indexOf(prefix) + prefix.size();
     const QString value = address.mid(start, address.indexOf(QLatin1Char('&'), start) - start);
     QCOMPARE(QUrl::fromPercentEncoding(value.toUtf8()), kept);
-    QGuiApplication::clipboard()->clear();
 }
 
 namespace {

@@ -298,7 +298,8 @@ paste_into_message() { # row: fills the panel, pastes into the message, sends
     [[ "$EXIT_STATUS" == 0 ]] || fail "$row: the program ended with status $EXIT_STATUS"
 }
 
-head -c 100000000 /dev/zero | tr '\0' 'm' | xclip -quiet -selection clipboard >"$WORK/huge_owner.log" 2>&1 &
+head -c 100000000 /dev/zero | tr '\0' 'm' >"$WORK/huge"
+xclip -quiet -selection clipboard -i "$WORK/huge" >"$WORK/huge_owner.log" 2>&1 &
 huge_owner=$!
 PIDS+=("$huge_owner")
 for _ in $(seq 100); do
@@ -313,10 +314,22 @@ echo "100 MB paste: peak resident memory ${PEAK_BEFORE} kB before, ${PEAK_AFTER}
 message=$(sed -n 's/.*&taf3=\([^&]*\)&.*/\1/p' "$WORK/opened")
 [[ "$message" == "$(printf 'm%.0s' $(seq 3000))" ]] \
     || fail "100 MB paste: the address carried ${#message} characters of message, not the 3,000 the box keeps"
-# It may still be sending the rest, which nobody reads: it goes before the
-# next holder comes.
+# The holder was not harmed: it still runs and gives another program all it
+# holds. It serves one transfer at a time, so each try is bounded.
+kill -0 "$huge_owner" 2>/dev/null || fail "100 MB paste: the program holding the clipboard died"
+whole=
+for _ in 1 2 3 4 5; do
+    if timeout 5 xclip -o -selection clipboard | cmp -s - "$WORK/huge"; then
+        whole=yes
+        break
+    fi
+done
+[[ -n "$whole" ]] || fail "100 MB paste: xclip -o no longer gives the 100 MB the holder holds"
+kill -0 "$huge_owner" 2>/dev/null || fail "100 MB paste: the program holding the clipboard died"
+echo "100 MB paste: the holder still gives all it holds"
 kill "$huge_owner" 2>/dev/null || true
 wait "$huge_owner" 2>/dev/null || true
+rm -f "$WORK/huge"
 
 printf 'held by a stopped program' | xclip -quiet -selection clipboard >/dev/null 2>&1 &
 owner=$!
