@@ -26,6 +26,7 @@
 #include <windows.h>
 #else
 #include "posix_lock_file.h"
+#include "no_locks_under.h"
 
 #include <csignal>
 #include <dirent.h>
@@ -141,28 +142,6 @@ QList<QByteArray> entries(const QByteArray &folder)
     return names;
 }
 
-// While it lives, flock() answers `error` for every file under `folder`,
-// as a file system without locks does.
-class NoLocksUnder {
-public:
-    NoLocksUnder(const QByteArray &folder, int error)
-    {
-        velmora::platform::SetFlockForTest([folder, error](int fd, int operation) {
-            char target[PATH_MAX];
-            const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
-            const ssize_t size = ::readlink(link.constData(), target, sizeof target);
-            const QByteArray path(target, size > 0 ? size : 0);
-            if (path == folder || path.startsWith(folder + '/')) {
-                errno = error;
-                return -1;
-            }
-            return ::flock(fd, operation);
-        });
-    }
-    ~NoLocksUnder() { velmora::platform::SetFlockForTest({}); }
-    NoLocksUnder(const NoLocksUnder &) = delete;
-    NoLocksUnder &operator=(const NoLocksUnder &) = delete;
-};
 
 const QByteArray NameBytes = Name.toUtf8();
 const QByteArray Uid = QByteArray::number(::geteuid());

@@ -3,6 +3,7 @@
 // system may keep no locks. Faults that need a mount or a limit of their own
 // are made in a fresh process of this test program (--write-under).
 #include "posix_lock_file.h"
+#include "no_locks_under.h"
 #include "settings_store.h"
 
 #include <QCoreApplication>
@@ -88,28 +89,6 @@ void removeTree(const QByteArray &path)
         16, FTW_DEPTH | FTW_PHYS);
 }
 
-// While it lives, flock() answers `error` for every file under `folder`,
-// as a file system without locks does.
-class NoLocksUnder {
-public:
-    NoLocksUnder(const QByteArray &folder, int error)
-    {
-        velmora::platform::SetFlockForTest([folder, error](int fd, int operation) {
-            char target[PATH_MAX];
-            const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
-            const ssize_t size = ::readlink(link.constData(), target, sizeof target);
-            const QByteArray path(target, size > 0 ? size : 0);
-            if (path == folder || path.startsWith(folder + '/')) {
-                errno = error;
-                return -1;
-            }
-            return ::flock(fd, operation);
-        });
-    }
-    ~NoLocksUnder() { velmora::platform::SetFlockForTest({}); }
-    NoLocksUnder(const NoLocksUnder &) = delete;
-    NoLocksUnder &operator=(const NoLocksUnder &) = delete;
-};
 
 } // namespace
 

@@ -66,9 +66,7 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 [[ -e "$WORK/connected" ]] || fail "crash after loss: the program never connected"
-kill -KILL "$XVFB_PID"
-wait "$XVFB_PID" 2>/dev/null || true
-XVFB_PID=
+end_display KILL
 wait_for_exit "$APP_PID" 15 || fail "crash after loss: the program did not end"
 expect_clean_end "crash after loss"
 expect_one_line "crash after loss" "^$NAME: cannot open a window: the X display \"$DISPLAY\" went away$"
@@ -85,9 +83,7 @@ if command -v dbus-launch >/dev/null; then
     buses_after=$(pgrep -x dbus-daemon | sort || true)
     started=$(comm -13 <(echo "$buses_before") <(echo "$buses_after") | tr '\n' ' ')
     [[ -z "${started// /}" ]] || fail "no session bus: the program had a bus started (dbus-daemon $started)"
-    kill "$XVFB_PID"
-    wait "$XVFB_PID" 2>/dev/null || true
-    XVFB_PID=
+    end_display
     wait_for_exit "$APP_PID" 5 || fail "no session bus: the program did not end with its display"
     expect_clean_end "no session bus"
     echo "ok: no session bus: none started, the program ended with its display"
@@ -103,9 +99,7 @@ first=$APP_PID
 wait_for_window "Velmora Biblical Astrology v1.0" 5 >/dev/null || fail "refusal: the main window did not appear"
 start_program
 wait_for_window "Velmora Biblical Astrology" 5 >/dev/null || fail "refusal: the second copy showed no message"
-kill -KILL "$XVFB_PID"
-wait "$XVFB_PID" 2>/dev/null || true
-XVFB_PID=
+end_display KILL
 wait_for_exit "$APP_PID" 5 || fail "refusal: the refused copy did not end with its display"
 [[ "$EXIT_STATUS" == 1 ]] || fail "refusal: the refused copy ended with status $EXIT_STATUS, not 1"
 ! grep -qE "Sanitizer|runtime error" "$WORK/program.log" || fail "refusal: a sanitizer report"
@@ -122,9 +116,7 @@ for round in $(seq "$ROUNDS"); do
     delay=$((RANDOM % 300))
     start_program
     sleep "$(printf '0.%03d' "$delay")"
-    kill -KILL "$XVFB_PID"
-    wait "$XVFB_PID" 2>/dev/null || true
-    XVFB_PID=
+    end_display KILL
     wait_for_exit "$APP_PID" 10 || fail "lost after ${delay} ms: the program did not end"
     expect_clean_end "lost after ${delay} ms"
     statuses+=("${delay}ms:$EXIT_STATUS")
@@ -139,9 +131,7 @@ wait_for_window "Velmora Biblical Astrology v1.0" 5 >/dev/null || fail "display 
 [[ -e "$LOCK" ]] || fail "display lost: the running program holds no lock"
 # A start that goes well says nothing.
 [[ ! -s "$WORK/program.log" ]] || fail "display lost: the program printed while starting: $(cat "$WORK/program.log")"
-kill "$XVFB_PID"
-wait "$XVFB_PID" 2>/dev/null || true
-XVFB_PID=
+end_display
 wait_for_exit "$APP_PID" 5 || fail "display lost: the program did not end"
 expect_clean_end "display lost"
 echo "ok: display lost under the running program: status 1"

@@ -43,6 +43,14 @@ start_display() {
     start_private_display "$WORK" || fail "Xvfb did not start (scripts/setup-deps.sh --tests installs it)"
 }
 
+# Ends the Xvfb that start_display started, with signal $1 (default TERM,
+# the way a server ends; KILL for a server that dies), and waits for it.
+end_display() {
+    kill "-${1:-TERM}" "$XVFB_PID"
+    wait "$XVFB_PID" 2>/dev/null || true
+    XVFB_PID=
+}
+
 # Starts openbox on the display and waits until it manages windows. Its
 # settings are pinned here: each new ordinary window gets the keys, as on a
 # desktop, and a click gives them to the window clicked.

@@ -25,9 +25,7 @@ round() {
         start_program env DBUS_SESSION_BUS_ADDRESS="$bus"
     fi
     sleep "$(printf '0.%03d' "$delay")"
-    kill -KILL "$XVFB_PID"
-    wait "$XVFB_PID" 2>/dev/null || true
-    XVFB_PID=
+    end_display KILL
     if ! wait_for_exit "$APP_PID" 5; then
         status=hung
         kill -KILL "$APP_PID" 2>/dev/null || true
