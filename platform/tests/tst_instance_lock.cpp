@@ -126,22 +126,6 @@ bool exists(const QByteArray &path)
     return ::lstat(path.constData(), &st) == 0;
 }
 
-// The names in a folder, as bytes.
-QList<QByteArray> entries(const QByteArray &folder)
-{
-    QList<QByteArray> names;
-    if (DIR *dir = ::opendir(folder.constData())) {
-        while (const dirent *entry = ::readdir(dir)) {
-            const QByteArray name(entry->d_name);
-            if (name != "." && name != "..")
-                names << name;
-        }
-        ::closedir(dir);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 
 const QByteArray NameBytes = Name.toUtf8();
 const QByteArray Uid = QByteArray::number(::geteuid());
@@ -665,10 +649,7 @@ void TestInstanceLock::foldersKeepTheirBytes()
 
 void TestInstanceLock::noFileLocksThereTriesTheNextPlace_data()
 {
-    QTest::addColumn<int>("error");
-    QTest::newRow("ENOLCK, as some FUSE file systems answer") << ENOLCK;
-    QTest::newRow("EOPNOTSUPP") << EOPNOTSUPP;
-    QTest::newRow("ENOSYS") << ENOSYS;
+    addNoLockErrorRows();
 }
 
 void TestInstanceLock::noFileLocksThereTriesTheNextPlace()

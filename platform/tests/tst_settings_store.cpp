@@ -65,22 +65,6 @@ QByteArray readFile(const QByteArray &path)
     return bytes;
 }
 
-// The names in a folder, as bytes, sorted.
-QList<QByteArray> entries(const QByteArray &folder)
-{
-    QList<QByteArray> names;
-    if (DIR *dir = ::opendir(folder.constData())) {
-        while (const dirent *entry = ::readdir(dir)) {
-            const QByteArray name(entry->d_name);
-            if (name != "." && name != "..")
-                names << name;
-        }
-        ::closedir(dir);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // Removes a tree whose names QTemporaryDir cannot spell.
 void removeTree(const QByteArray &path)
 {
@@ -192,10 +176,7 @@ void TestSettingsStore::folderKeepsItsBytes()
 
 void TestSettingsStore::writeWhereFilesCannotBeLocked_data()
 {
-    QTest::addColumn<int>("error");
-    QTest::newRow("ENOLCK, as some FUSE file systems answer") << ENOLCK;
-    QTest::newRow("EOPNOTSUPP") << EOPNOTSUPP;
-    QTest::newRow("ENOSYS") << ENOSYS;
+    addNoLockErrorRows();
 }
 
 void TestSettingsStore::writeWhereFilesCannotBeLocked()

@@ -1,14 +1,20 @@
 #pragma once
 
-// Tests of the Unix lock files: a file system that keeps no locks, without
-// mounting one.
+// Shared by the tests of the Unix lock files: a file system that keeps no
+// locks, without mounting one, the errors such a file system answers, and
+// what a folder holds.
 
 #include "posix_lock_file.h"
 
 #include <QByteArray>
+#include <QList>
+#include <QTest>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <climits>
+#include <dirent.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -34,3 +40,29 @@ public:
     NoLocksUnder(const NoLocksUnder &) = delete;
     NoLocksUnder &operator=(const NoLocksUnder &) = delete;
 };
+
+// The rows of a `_data()` function: each error a file system without locks
+// answers flock() with, in a column "error".
+inline void addNoLockErrorRows()
+{
+    QTest::addColumn<int>("error");
+    QTest::newRow("ENOLCK, as some FUSE file systems answer") << ENOLCK;
+    QTest::newRow("EOPNOTSUPP") << EOPNOTSUPP;
+    QTest::newRow("ENOSYS") << ENOSYS;
+}
+
+// The names in a folder, as bytes, sorted.
+inline QList<QByteArray> entries(const QByteArray &folder)
+{
+    QList<QByteArray> names;
+    if (DIR *dir = ::opendir(folder.constData())) {
+        while (const dirent *entry = ::readdir(dir)) {
+            const QByteArray name(entry->d_name);
+            if (name != "." && name != "..")
+                names << name;
+        }
+        ::closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
