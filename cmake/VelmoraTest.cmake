@@ -11,6 +11,7 @@ function(velmora_add_test name)
     target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
     add_test(NAME ${name} COMMAND ${name})
     set(environment QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-home/${name}/config
+        XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-home/${name}/cache
         XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/test-home/${name}/runtime LC_ALL=C.UTF-8 ${VELMORA_TEST_ENVIRONMENT})
     set_tests_properties(${name} PROPERTIES TIMEOUT 120 ENVIRONMENT "${environment}")
     file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test-home/${name}/runtime)
@@ -25,6 +26,7 @@ function(velmora_add_x11_test name)
     add_test(NAME ${name}_x11
              COMMAND bash ${PROJECT_SOURCE_DIR}/tests/support/on_private_display.sh $<TARGET_FILE:${name}> ${ARGN})
     set(environment XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-home/${name}_x11/config
+        XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-home/${name}_x11/cache
         XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/test-home/${name}_x11/runtime LC_ALL=C.UTF-8)
     set_tests_properties(${name}_x11 PROPERTIES TIMEOUT 120 ENVIRONMENT "${environment}")
     file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test-home/${name}_x11/runtime)

@@ -3,6 +3,7 @@
 #include "app_identity.h"
 #include "frm_main.h"
 #include "frm_nag_screen2.h"
+#include "ink_areas.h"
 #include "instance_lock.h"
 #include "message_box.h"
 #include "process_end.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QStandardPaths>
 
 namespace velmora::lifecycle {
 
@@ -92,6 +94,14 @@ bool RunStartup()
     // between the main window and the farewell window none may be open.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(ui::ProgramIcon());
+    step(ui::DecodeProgramIcon);
+    // Where the labels' letters ink is kept from one start to the next, so
+    // that placing them costs no drawing; the file is only a cache.
+    step([] {
+        const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+        if (!cache.isEmpty())
+            ui::InkAreas::instance().keepIn(cache + u'/' + platform::ExecutableBaseName() + QStringLiteral("/ink-areas"));
+    });
 
     step(platform::SeedRandomFromTimer);
     step(UpdateReminder);

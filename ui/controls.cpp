@@ -1,14 +1,16 @@
 #include "controls.h"
 
 #include "geometry.h"
+#include "ink_areas.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
-#include <QImage>
+#include <QTimer>
 
-#include <cmath>
+#include <optional>
+#include <utility>
 
 namespace velmora::ui {
 
@@ -42,38 +44,70 @@ protected:
     }
 };
 
-// The rectangle that the label's letters ink when drawn, in its container's
-// coordinates; empty if they ink nothing. It is smaller than the lines the
-// text takes: no letter fills the room above the capitals or below the
-// descenders, and that room may overhang an edge without cutting anything.
-QRect inkedArea(QLabel *label)
+// Moves `label` from where it was laid out, `laidOut`, just as far as the
+// letters it inks (`ink`, in its own coordinates) need to stay in `area`.
+void placeInk(QLabel *label, QPoint laidOut, const QRect &ink, const QRect &area)
 {
-    const qreal ratio = label->devicePixelRatioF();
-    QImage image(label->size() * ratio, QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull())
-        return QRect();
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::transparent);
-    // The label's own painting only: no background, no children.
-    label->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
-    int left = image.width(), right = -1, top = image.height(), bottom = -1;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(line[x]) == 0)
-                continue;
-            left = qMin(left, x);
-            right = qMax(right, x);
-            top = qMin(top, y);
-            bottom = qMax(bottom, y);
-        }
+    if (ink.isEmpty()) {
+        label->move(laidOut);
+        return;
     }
-    if (bottom < 0)
-        return QRect();
-    const auto logical = [ratio](int device) { return static_cast<int>(std::floor(device / ratio)); };
-    return QRect(QPoint(logical(left), logical(top)), QPoint(logical(right), logical(bottom)))
-        .translated(label->pos());
+    const QRect text = ink.translated(laidOut);
+    QPoint shift;
+    if (text.left() < area.left())
+        shift.rx() = area.left() - text.left();
+    else if (text.right() > area.right())
+        shift.rx() = qMax(area.right() - text.right(), area.left() - text.left());
+    if (text.top() < area.top())
+        shift.ry() = area.top() - text.top();
+    else if (text.bottom() > area.bottom())
+        shift.ry() = qMax(area.bottom() - text.bottom(), area.top() - text.top());
+    label->move(laidOut + shift);
 }
+
+// Once the label has first been painted, its font is at hand: draws it
+// once more and, where the letters ink elsewhere than was kept (the font's
+// files changed since), places it by the drawing and keeps that instead.
+class InkCheck : public QObject {
+public:
+    InkCheck(QLabel *label, QPoint laidOut, QRect kept, QRect area, QByteArray key)
+        : QObject(label)
+        , label_(label)
+        , laidOut_(laidOut)
+        , kept_(kept)
+        , area_(area)
+        , key_(std::move(key))
+    {
+        label->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == label_ && event->type() == QEvent::Paint) {
+            label_->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] { check(); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void check()
+    {
+        const QRect drawn = DrawnInkArea(label_);
+        if (drawn != kept_) {
+            placeInk(label_, laidOut_, drawn, area_);
+            InkAreas::instance().remember(key_, drawn);
+        }
+        deleteLater();
+    }
+
+    QLabel *label_;
+    QPoint laidOut_;
+    QRect kept_;
+    QRect area_;
+    QByteArray key_;
+};
 
 } // namespace
 
@@ -95,19 +129,16 @@ void keepTextInside(QLabel *label, int margin, qreal smallestPointSize)
             label->adjustSize();
         }
     }
-    const QRect text = inkedArea(label);
-    if (text.isEmpty())
+    const QPoint laidOut = label->pos();
+    const QByteArray key = InkAreas::keyOf(label);
+    if (const std::optional<QRect> kept = InkAreas::instance().find(key)) {
+        placeInk(label, laidOut, *kept, area);
+        new InkCheck(label, laidOut, *kept, area, key);
         return;
-    QPoint shift;
-    if (text.left() < area.left())
-        shift.rx() = area.left() - text.left();
-    else if (text.right() > area.right())
-        shift.rx() = qMax(area.right() - text.right(), area.left() - text.left());
-    if (text.top() < area.top())
-        shift.ry() = area.top() - text.top();
-    else if (text.bottom() > area.bottom())
-        shift.ry() = qMax(area.bottom() - text.bottom(), area.top() - text.top());
-    label->move(label->pos() + shift);
+    }
+    const QRect ink = DrawnInkArea(label);
+    InkAreas::instance().remember(key, ink);
+    placeInk(label, laidOut, ink, area);
 }
 
 QLabel *autoLabel(

@@ -92,6 +92,13 @@ QIcon ProgramIcon()
     return icon;
 }
 
+void DecodeProgramIcon()
+{
+    const QIcon icon = ProgramIcon();
+    for (const QSize &size : icon.availableSizes())
+        icon.pixmap(size);
+}
+
 PictureBox::Source ProgramIconPicture(QSize size)
 {
     return [size](qreal devicePixelRatio) { return ProgramIcon().pixmap(size, devicePixelRatio); };
