@@ -1,11 +1,6 @@
 # Windows on the screen: top-level placement, the style, the fonts and the
 # message boxes.
-target_sources(platform PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/font_warm_up.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/message_box.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/style.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/top_level_windows.cpp
-)
+platform_sources(font_warm_up.cpp message_box.cpp style.cpp top_level_windows.cpp)
 if(NOT WIN32)
     # Qt measures text through fontconfig here; the program starts reading
     # its configuration early, on a thread of its own (font_warm_up.cpp).

@@ -1,22 +1,9 @@
 # The desktop session: the display connection and its crash guard, the
 # Wayland compositor, the session bus and the program's end.
-target_sources(platform PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/display_connection.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/process_end.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/session_bus.h
-)
-if(WIN32)
-    target_sources(platform PRIVATE
-        ${CMAKE_CURRENT_LIST_DIR}/compositor_win.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/display_connection_win.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/session_bus_win.cpp
-    )
-else()
-    target_sources(platform PRIVATE
-        ${CMAKE_CURRENT_LIST_DIR}/compositor_unix.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/display_connection_unix.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/session_bus_unix.cpp
-    )
+platform_sources(display_connection.cpp process_end.cpp session_bus.h
+                 UNIX compositor_unix.cpp display_connection_unix.cpp session_bus_unix.cpp
+                 WIN compositor_win.cpp display_connection_win.cpp session_bus_win.cpp)
+if(NOT WIN32)
     # On Wayland a window's maximize request is taken back through the
     # window's xdg_toplevel, which Qt hands out only through its native
     # interface (a private header of Qt Gui). The request comes from the
