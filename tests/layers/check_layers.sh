@@ -70,7 +70,6 @@ while read -r file; do
             to_concern=$(cut -d/ -f2 <<<"$target")
             [[ $from_concern == *.* ]] && from_concern=.
             [[ $to_concern == *.* ]] && to_concern=.
-            [[ $from_concern == tests ]] && continue # the services together
             [[ $from_concern != "$to_concern" ]] && echo "$from_concern $to_concern" >>"$work/concern-edges"
         fi
     done < <(sed -nE 's/^\s*#\s*include\s*"([^"]+)".*/\1/p' "$file")
