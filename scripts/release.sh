@@ -15,7 +15,7 @@
 #
 # A tree with changes that are not committed is refused: a release is one
 # commit. The Windows files are signed when VELMORA_SIGN_PFX and
-# VELMORA_SIGN_PASSWORD are set (see README.md, Releasing).
+# VELMORA_SIGN_PASSWORD are set (see docs/releasing.md).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dist=$root/dist

@@ -213,20 +213,24 @@ build_program() {
 
 # Makes the setup and the zip of the build in folder $1 (from source tree
 # $2) into folder $3: every file as installed, stripped, with its licences,
-# signed when a certificate is given, dated with the commit's time.
+# signed when a certificate is given, dated with the commit's time. $4, if
+# given, is another version to call it, and the files after it ship too, in
+# the program's folder (the older version of the installer's upgrade test).
 package() {
-    local build=$1 source=$2 out=$3
-    local stage=$out/VelmoraFreeBiblicalAstrology-$version
-    local setup=$out/VelmoraFreeBiblicalAstrology-$version-setup.exe
-    local portable=$out/VelmoraFreeBiblicalAstrology-$version-windows.zip
+    local build=$1 source=$2 out=$3 release=${4:-$version}
+    local extra=("${@:5}")
+    local stage=$out/VelmoraFreeBiblicalAstrology-$release
+    local setup=$out/VelmoraFreeBiblicalAstrology-$release-setup.exe
+    local portable=$out/VelmoraFreeBiblicalAstrology-$release-windows.zip
     rm -rf "$stage" "$setup" "$portable"
     mkdir -p "$out"
     cmake --install "$build" --prefix "$stage" --strip >/dev/null
+    ((${#extra[@]} == 0)) || cp "${extra[@]}" "$stage/"
     # The DLLs come with their symbol tables, which nothing on a user's machine
     # reads: the C++ runtime alone shrinks from over 20 MB to 2.
     find "$stage" -name '*.dll' -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
     python3 "$source/packaging/windows/licenses.py" "$stage/licenses" "$qt/share/velmora-qt-notices" \
-        "$version" "$qt_source" "${qt_flags[*]}"
+        "$release" "$qt_source" "${qt_flags[*]}"
     local sign=()
     if [[ -n $signing ]]; then
         bash "$source/scripts/sign-windows.sh" "$stage/VelmoraFreeBiblicalAstrology.exe"
@@ -260,7 +264,7 @@ package() {
     } >"$out/installer-files.nsh"
     local hosts
     hosts=$(sed -n 's/^VELMORA_\(MAIN\|PRODUCT\)_SITE_HOST:STRING=\(.*\)$/\1 \2/p' "$build/CMakeCache.txt")
-    makensis -V2 -DVERSION="$version" -DPUBLISHER="$publisher" -DFILES="$out/installer-files.nsh" \
+    makensis -V2 -DVERSION="$release" -DPUBLISHER="$publisher" -DFILES="$out/installer-files.nsh" \
         -DICON="$source/resources/icons/velmora.ico" -DLICENSE="$stage/licenses/LICENSE.txt" \
         -DHOME_URL="https://$(sed -n 's/^MAIN //p' <<<"$hosts")/" \
         -DHELP_URL="https://$(sed -n 's/^PRODUCT //p' <<<"$hosts")/velmora-free-biblical-astrology-help.html" \
@@ -309,16 +313,12 @@ wineserver -k 2>/dev/null || true
 # An older version that shipped one more file, for the upgrade's row.
 older=$scratch/older
 mkdir -p "$older"
-echo "a file only the older version shipped" >"$older/retired.txt"
-sed -e "s|^!macro FILES_INSTALL\$|&\n    SetOutPath \"\$INSTDIR\"\n    File \"$older/retired.txt\"|" \
-    -e "s|^!macro FILES_REMOVE\$|&\n    Delete \"\$INSTDIR\\\\retired.txt\"|" "$build/installer-files.nsh" >"$older/files.nsh"
-makensis -V1 -DVERSION=0.9 -DPUBLISHER="$publisher" -DFILES="$older/files.nsh" \
-    -DICON="$root/resources/icons/velmora.ico" -DLICENSE="$build/VelmoraFreeBiblicalAstrology-$version/licenses/LICENSE.txt" \
-    -DHOME_URL="https://www.velmora.example/" -DHELP_URL="https://www.velmora.example/" \
-    -DOUTFILE="$older/setup-0.9.exe" "$root/packaging/windows/installer.nsi"
+echo "a file only the older version shipped" >"$scratch/retired.txt"
+package "$build" "$root" "$older" 0.9 "$scratch/retired.txt" >/dev/null
 
 echo "== the installer, end to end under Wine =="
-bash "$root/tests/e2e/windows_installer.sh" "$setup" "$older/setup-0.9.exe" "$build/VelmoraFreeBiblicalAstrology-$version"
+bash "$root/tests/e2e/windows_installer.sh" "$setup" "$older/VelmoraFreeBiblicalAstrology-0.9-setup.exe" \
+    "$build/VelmoraFreeBiblicalAstrology-$version"
 
 echo "== a signed build, with a throw-away certificate =="
 (

@@ -1,7 +1,7 @@
 #include "limited_line_edit.h"
 
+#include "cleaned_text.h"
 #include "clipboard_text.h"
-#include "whole_characters.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -63,8 +63,8 @@ void LimitedLineEdit::pasteFrom(int mode)
     const qsizetype fits = room();
     // Twice what fits is asked for: the line breaks of two characters and
     // the control characters that are left out make room for more.
-    insertAsOwnStep(
-        leftWholeCharacters(OneLineText(platform::ClipboardText(QClipboard::Mode(mode), 2 * fits)), fits));
+    insertAsOwnStep(platform::WholeCharacters(
+        OneLineText(platform::ClipboardText(QClipboard::Mode(mode), 2 * fits)), fits));
 }
 
 void LimitedLineEdit::insertAsOwnStep(const QString &text)
@@ -118,7 +118,7 @@ void LimitedLineEdit::inputMethodEvent(QInputMethodEvent *event)
     }
     QInputMethodEvent cut(event->preeditString(), event->attributes());
     cut.setCommitString(
-        leftWholeCharacters(commit, fits), event->replacementStart(), event->replacementLength());
+        platform::WholeCharacters(commit, fits), event->replacementStart(), event->replacementLength());
     QLineEdit::inputMethodEvent(&cut);
     event->accept();
 }
@@ -134,7 +134,7 @@ void LimitedLineEdit::dropEvent(QDropEvent *event)
     const bool within = event->source() == this;
     const qsizetype fits = within ? maxLength() : qMax<qsizetype>(0, maxLength() - text().size());
     QMimeData fitting;
-    fitting.setText(leftWholeCharacters(OneLineText(source->text()), fits));
+    fitting.setText(platform::WholeCharacters(OneLineText(source->text()), fits));
     QDropEvent cut(
         event->position(), event->possibleActions(), &fitting, event->buttons(), event->modifiers());
     cut.setDropAction(event->dropAction());

@@ -1,7 +1,7 @@
 #include "limited_text_edit.h"
 
+#include "cleaned_text.h"
 #include "clipboard_text.h"
-#include "whole_characters.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -67,7 +67,7 @@ void LimitedTextEdit::insertFromMimeData(const QMimeData *source)
 
 void LimitedTextEdit::insertFitting(const QString &text)
 {
-    const QString fitting = leftWholeCharacters(SeveralLinesText(text), room());
+    const QString fitting = platform::WholeCharacters(SeveralLinesText(text), room());
     QTextCursor cursor = textCursor();
     // A paste that gives nothing (a holder that did not answer) leaves the
     // selection as it was.
@@ -115,7 +115,7 @@ void LimitedTextEdit::inputMethodEvent(QInputMethodEvent *event)
     }
     QInputMethodEvent cut(event->preeditString(), event->attributes());
     cut.setCommitString(
-        leftWholeCharacters(commit, fits), event->replacementStart(), event->replacementLength());
+        platform::WholeCharacters(commit, fits), event->replacementStart(), event->replacementLength());
     QPlainTextEdit::inputMethodEvent(&cut);
     event->accept();
 }

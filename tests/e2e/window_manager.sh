@@ -4,10 +4,10 @@
 # person is typing in. Bare Xvfb gives the keys to no window and the offscreen
 # platform to every window, so neither can tell; openbox, like a desktop,
 # gives them to each ordinary window it maps, unless the window asks it not
-# to. The second argument is the platform services' test program, whose test
+# to. The second argument is the top-level windows' test program, whose test
 # of the same behaviour runs here too, where it cannot skip.
 source "$(dirname "$0")/lib.sh"
-DESKTOP_TESTS=${2:?usage: window_manager.sh <program> <tst_desktop_services>}
+DESKTOP_TESTS=${2:?usage: window_manager.sh <program> <tst_top_level_windows>}
 
 start_display
 start_window_manager

@@ -7,6 +7,11 @@
 
 namespace velmora::platform {
 
+// The first `maxUnits` UTF-16 units of `text`, less the first half of a
+// character that would be cut in two: a character outside the basic plane
+// takes two units, and half of one is no character at all.
+QString WholeCharacters(QString text, qsizetype maxUnits);
+
 // How long a paste waits for the program that holds the clipboard.
 inline constexpr std::chrono::milliseconds ClipboardWait { 600 };
 

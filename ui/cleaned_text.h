@@ -4,25 +4,6 @@
 
 namespace velmora::ui {
 
-// The first `room` UTF-16 units of `text`, less the first half of a
-// character that would be cut in two: a character outside the basic plane
-// takes two units, and half of one is no character at all.
-inline QString leftWholeCharacters(const QString &text, qsizetype room)
-{
-    if (room <= 0)
-        return QString();
-    if (room >= text.size())
-        return text;
-    QString cut = text.left(room);
-    if (cut.back().isHighSurrogate())
-        cut.chop(1);
-    return cut;
-}
-
-} // namespace velmora::ui
-
-namespace velmora::ui {
-
 // Text that came from elsewhere, kept as a box can hold it: each line break
 // (CR LF, CR, LF, or a line or paragraph separator) becomes `lineBreak`, a
 // tab stays where `keepTabs` (a blank elsewhere), and other control

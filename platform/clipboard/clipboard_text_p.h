@@ -9,9 +9,6 @@
 
 namespace velmora::platform {
 
-// `text` cut to at most `maxUnits` UTF-16 units, never inside a character.
-QString WholeCharacters(QString text, qsizetype maxUnits);
-
 // How the bytes of a reply are to be read as text.
 enum class TextEncoding { Utf8, Latin1 };
 

@@ -1,0 +1,3 @@
+# Small helpers for what the windows show and store: today's date, numbers
+# as text and the random draws.
+platform_sources(dates.cpp numbers.cpp random_source.cpp)
