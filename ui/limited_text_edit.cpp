@@ -4,6 +4,7 @@
 #include "whole_characters.h"
 
 #include <QClipboard>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -60,9 +61,40 @@ void LimitedTextEdit::insertFromMimeData(const QMimeData *source)
     // twice that is taken in at all: line breaks of two characters and
     // control characters, which are left out, make room for more.
     const std::optional<QClipboard::Mode> mode = clipboardMode(source);
-    insertFitting(mode          ? platform::ClipboardText(*mode, 2 * room())
+    insertFitting(mode          ? platform::ClipboardText(*mode, 2 * room(), lateText())
             : source->hasText() ? source->text()
                                 : QString());
+}
+
+platform::LateText LimitedTextEdit::lateText()
+{
+    // At the cursor as it is when the text comes.
+    return { this, [this](const QString &text) {
+                if (!isReadOnly())
+                    insertFitting(text);
+            } };
+}
+
+void LimitedTextEdit::dropEvent(QDropEvent *event)
+{
+    const QMimeData *source = event->mimeData();
+    if (event->source() || isReadOnly() || !source || !source->hasText()) {
+        QPlainTextEdit::dropEvent(event);
+        return;
+    }
+    // Text from another program is asked for as a paste is. A drop that
+    // gives none (yet) is refused, so that a source that moves its text
+    // keeps it.
+    QMimeData fitting;
+    const QString dropped = platform::DroppedText(*source, 2 * room(), lateText());
+    if (!dropped.isEmpty())
+        fitting.setText(dropped);
+    QDropEvent cut(
+        event->position(), event->possibleActions(), &fitting, event->buttons(), event->modifiers());
+    cut.setDropAction(event->dropAction());
+    QPlainTextEdit::dropEvent(&cut);
+    event->setDropAction(cut.dropAction());
+    event->setAccepted(cut.isAccepted());
 }
 
 void LimitedTextEdit::insertFitting(const QString &text)
@@ -85,7 +117,7 @@ void LimitedTextEdit::insertFitting(const QString &text)
 void LimitedTextEdit::keyPressEvent(QKeyEvent *event)
 {
     if (event->matches(QKeySequence::Paste) && !isReadOnly()) {
-        insertFitting(platform::ClipboardText(QClipboard::Clipboard, 2 * room()));
+        insertFitting(platform::ClipboardText(QClipboard::Clipboard, 2 * room(), lateText()));
         event->accept();
         return;
     }

@@ -1,6 +1,6 @@
 /* A clipboard holder that misbehaves on purpose, for the tests of pasting
- * on X11. It takes the selection named by its first argument (CLIPBOARD or
- * PRIMARY), prints "ready" once it holds it, and answers every request for
+ * on X11. It takes the selection named by its first argument (CLIPBOARD,
+ * PRIMARY, or XdndSelection for a drop), prints "ready" once it holds it, and answers every request for
  * it the way its second argument says:
  *
  *   silent        never answers
@@ -9,6 +9,7 @@
  *   vanish        sends two pieces of a transfer in pieces, then exits
  *   type <TYPE>   answers at once with eight bytes of type TYPE (format 32
  *                 for INTEGER, 8 otherwise)
+ *   text <TEXT>   answers at once with TEXT as UTF8_STRING
  *   pieces <TEXT> sends TEXT as UTF8_STRING in pieces of three bytes, to the
  *                 end
  *   slow          sends twenty pieces of 1000 bytes, 50 ms apart, to the end
@@ -49,8 +50,8 @@ static void notify(const xcb_selection_request_event_t *req, xcb_atom_t property
 int main(int argc, char **argv)
 {
     if (argc < 3) {
-        fprintf(
-            stderr, "usage: x11_holder CLIPBOARD|PRIMARY silent|stall|endless|vanish|type T|pieces TEXT\n");
+        fprintf(stderr,
+            "usage: x11_holder SELECTION silent|stall|endless|vanish|slow|type T|text TEXT|pieces TEXT\n");
         return 2;
     }
     const char *mode = argv[2];
@@ -99,6 +100,10 @@ int main(int argc, char **argv)
                 /* One transfer at a time: another request, such as the
                  * toolkit's own question for the targets, is refused. */
                 notify(req, XCB_NONE);
+            } else if (!strcmp(mode, "text")) {
+                xcb_change_property(
+                    c, XCB_PROP_MODE_REPLACE, req->requestor, prop, utf8, 8, (uint32_t)strlen(arg), arg);
+                notify(req, prop);
             } else if (!strcmp(mode, "type")) {
                 const xcb_atom_t type = atom(arg);
                 const int words = type == XCB_ATOM_INTEGER;
