@@ -12,13 +12,13 @@
 //                                   characters landed and when
 #include "frm_main.h"
 #include "limited_text_edit.h"
+#include "peak_memory.h"
 #include "tell_a_friend.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -28,18 +28,6 @@
 #include <memory>
 
 namespace {
-
-qint64 memoryKb(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
 
 int hold(qsizetype bytes)
 {
@@ -85,10 +73,7 @@ int paste(const QString &kind)
         worst = qMax(worst, now - last);
         last = now;
     });
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-    clear.close();
+    resetPeakMemory();
     const qint64 before = memoryKb("VmRSS:");
     qint64 pastedAt = -1;
     qint64 landedAt = -1;

@@ -1,6 +1,7 @@
 #include "limited_line_edit.h"
 
 #include "clipboard_text.h"
+#include "drop_text.h"
 #include "whole_characters.h"
 
 #include <QClipboard>
@@ -147,14 +148,8 @@ void LimitedLineEdit::dropEvent(QDropEvent *event)
         event->ignore();
         return;
     }
-    QMimeData fitting;
-    fitting.setText(leftWholeCharacters(OneLineText(dropped), fits));
-    QDropEvent cut(
-        event->position(), event->possibleActions(), &fitting, event->buttons(), event->modifiers());
-    cut.setDropAction(event->dropAction());
-    QLineEdit::dropEvent(&cut);
-    event->setDropAction(cut.dropAction());
-    event->setAccepted(cut.isAccepted());
+    DropText(event, leftWholeCharacters(OneLineText(dropped), fits),
+        [this](QDropEvent *cut) { QLineEdit::dropEvent(cut); });
 }
 
 // The line edit's own menu reads the whole clipboard to tell whether Paste

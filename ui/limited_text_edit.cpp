@@ -1,6 +1,7 @@
 #include "limited_text_edit.h"
 
 #include "clipboard_text.h"
+#include "drop_text.h"
 #include "whole_characters.h"
 
 #include <QClipboard>
@@ -85,16 +86,8 @@ void LimitedTextEdit::dropEvent(QDropEvent *event)
     // Text from another program is asked for as a paste is. A drop that
     // gives none (yet) is refused, so that a source that moves its text
     // keeps it.
-    QMimeData fitting;
-    const QString dropped = platform::DroppedText(*source, 2 * room(), lateText());
-    if (!dropped.isEmpty())
-        fitting.setText(dropped);
-    QDropEvent cut(
-        event->position(), event->possibleActions(), &fitting, event->buttons(), event->modifiers());
-    cut.setDropAction(event->dropAction());
-    QPlainTextEdit::dropEvent(&cut);
-    event->setDropAction(cut.dropAction());
-    event->setAccepted(cut.isAccepted());
+    DropText(event, platform::DroppedText(*source, 2 * room(), lateText()),
+        [this](QDropEvent *cut) { QPlainTextEdit::dropEvent(cut); });
 }
 
 void LimitedTextEdit::insertFitting(const QString &text)

@@ -3,6 +3,7 @@
 // (tests/support/on_private_display.sh), with xclip and the test's own
 // misbehaving holder (tests/support/x11_holder.c) holding the clipboard.
 #include "clipboard_holder.h"
+#include "peak_memory.h"
 
 #include "clipboard_text.h"
 #include "clipboard_text_p.h"
@@ -21,27 +22,6 @@ using namespace velmora::platform;
 namespace {
 
 const QString Holder = QStringLiteral(VELMORA_X11_HOLDER);
-
-// The process's resident memory in kB, now or at its peak since the last
-// resetPeakMemory().
-qint64 memoryKb(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
-void resetPeakMemory()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
 
 struct Paste {
     QString text;
