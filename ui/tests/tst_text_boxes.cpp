@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -121,6 +122,8 @@ private slots:
     void inputMethodTextCutToFit();
     void dropKeepsOnlyTextThatFits_data();
     void dropKeepsOnlyTextThatFits();
+    void dropFromAnotherProgram_data();
+    void dropFromAnotherProgram();
     void lateTextGoesInAtTheCursor_data();
     void lateTextGoesInAtTheCursor();
 
@@ -280,6 +283,49 @@ void TestTextBoxes::dropKeepsOnlyTextThatFits()
     const QString kept = b.line() ? QStringLiteral("abc d e") : QStringLiteral("abc\td\ne");
     QCOMPARE(b.text(), (kept + tail).left(b.limit));
     QVERIFY(b.undoAvailable());
+}
+
+void TestTextBoxes::dropFromAnotherProgram_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("source");
+    QTest::addColumn<QString>("kept");
+    for (const char *kind : { "name box", "one-line box", "message" }) {
+        QTest::addRow("%s, text", kind)
+            << kind << QStringList { "text", "Zeb\x1b\xC3\xA9" } << QString::fromUtf8("abZeb\xC3\xA9");
+        QTest::addRow("%s, never answers", kind) << kind << QStringList { "silent" } << "ab";
+        QTest::addRow("%s, pieces without end", kind) << kind << QStringList { "endless" } << "ab";
+    }
+}
+
+// Another program drags text onto the box on X11: the box asks it for the
+// text with the bounds of a paste, and a source that does not give all of
+// its text has its drop refused, so that it keeps the text it offered.
+void TestTextBoxes::dropFromAnotherProgram()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("Another program's drag needs X11; tst_text_boxes_x11 runs it");
+    QFETCH(QString, kind);
+    QFETCH(QStringList, source);
+    QFETCH(QString, kept);
+    Box b = makeBox(kind);
+    QVERIFY(QTest::qWaitForWindowExposed(b.window.get()));
+    type(b.box, QStringLiteral("ab"));
+    const QPoint at = b.surface()->mapToGlobal(b.surface()->rect().center());
+    QVERIFY(holder_.dragWithTestHolder(x11Holder(), source, b.window->winId(), at));
+    // The drop comes once the event loop runs; the window keeps answering
+    // all the while: a timer due every 20 ms is never held up for a second.
+    QElapsedTimer sinceTick;
+    qint64 longest = 0;
+    QTimer probe;
+    probe.setInterval(20);
+    connect(&probe, &QTimer::timeout, [&] { longest = qMax(longest, sinceTick.restart()); });
+    sinceTick.start();
+    probe.start();
+    const QByteArray answer = kept == "ab" ? "refused" : "accepted";
+    QTRY_VERIFY_WITH_TIMEOUT(holder_.hasSaid(answer), 5000);
+    QCOMPARE(b.text(), kept);
+    QVERIFY2(longest < 1000, qPrintable(QString::number(longest)));
 }
 
 void TestTextBoxes::lateTextGoesInAtTheCursor_data()
