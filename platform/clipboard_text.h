@@ -37,11 +37,11 @@ struct LateText {
 // UTF-8 (UTF8_STRING, text/plain;charset=utf-8) or Latin-1 (STRING); a reply
 // of another type, or UTF-8 that is not valid, gives nothing. So does a
 // holder that does not answer within `wait`, and a transfer that does not
-// reach its end: text comes only from a transfer that has ended. A transfer
-// in pieces that has not ended within `wait` is followed after the paste
-// returns (empty) until the holder has sent its last piece, so that the
-// holder is never cut off; if that comes within LateTextWait, its text goes
-// to `late`. Elsewhere (Wayland, Windows) the toolkit reads the whole text
+// reach its end: text comes only from a transfer that has ended. A holder
+// that has not answered, or a transfer in pieces that has not ended, within
+// `wait` is followed after the paste returns (empty) until the holder has
+// sent its last piece, so that the holder is never cut off; if that comes
+// within `late.within`, the text goes to `late`. Elsewhere (Wayland, Windows) the toolkit reads the whole text
 // before any of it can be cut, with its own wait for a holder that does not
 // answer.
 QString ClipboardText(QClipboard::Mode mode, qsizetype maxUnits, const LateText &late = {},
