@@ -41,9 +41,9 @@ struct LateText {
 // that has not answered, or a transfer in pieces that has not ended, within
 // `wait` is followed after the paste returns (empty) until the holder has
 // sent its last piece, so that the holder is never cut off; if that comes
-// within `late.within`, the text goes to `late`. Elsewhere (Wayland, Windows) the toolkit reads the whole text
-// before any of it can be cut, with its own wait for a holder that does not
-// answer.
+// within `late.within`, the text goes to `late`. Elsewhere (Wayland,
+// Windows) the toolkit reads the whole text before any of it can be cut,
+// with its own wait for a holder that does not answer.
 QString ClipboardText(QClipboard::Mode mode, qsizetype maxUnits, const LateText &late = {},
     std::chrono::milliseconds wait = ClipboardWait);
 
