@@ -50,18 +50,21 @@ holder_gives_all() {
     return 1
 }
 
-# What the name box holds: selecting all of it makes the program hold the
-# selection, which xclip then reads. The keys wait in line behind the paste,
-# so an answer within the bound also shows that the paste let the window go.
-name_box_text() {
-    xdotool key --window "$win" ctrl+a
-    local text
-    for _ in $(seq 20); do
-        text=$(timeout 2 xclip -o -selection primary 2>/dev/null || true)
-        [[ -n "$text" ]] && break
-        sleep 0.1
+# Whether the name box comes to hold $1 (within eight seconds: a large text
+# may go in once its transfer has ended, up to five seconds after the
+# paste). Selecting all of the box makes the program hold the selection,
+# which xclip then reads; what it read last is in GOT. The keys wait in line
+# behind the paste, so each answer also shows that the window answers.
+name_box_holds() {
+    GOT=
+    for _ in $(seq 16); do
+        xdotool key --window "$win" ctrl+a
+        sleep 0.2
+        GOT=$(timeout 2 xclip -o -selection primary 2>/dev/null || true)
+        [[ "$GOT" == "$1" ]] && return 0
+        sleep 0.3
     done
-    printf '%s' "$text"
+    return 1
 }
 
 empty_name_box() {
@@ -84,8 +87,7 @@ for way in ctrl+v middle; do
         holder_gives_all "$selection" "$WORK/$held" || fail "$what: xclip no longer gives all it holds"
         kill -0 "$HOLDER" || fail "$what: the holder ended"
         kept=${held}_kept
-        got=$(name_box_text)
-        [[ "$got" == "${!kept}" ]] || fail "$what: the name box holds ${#got} characters: ${got:0:40}"
+        name_box_holds "${!kept}" || fail "$what: the name box holds ${#GOT} characters: ${GOT:0:40}"
         empty_name_box
         kill "$HOLDER" 2>/dev/null || true
     done
