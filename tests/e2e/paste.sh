@@ -26,14 +26,16 @@ huge_kept="é$(printf "%$((limit - 1))s" '' | tr ' ' m)"
 # Holds file $2 on selection $1 (clipboard or primary) with xclip, until
 # another program takes it.
 # xclip says that it waits once it has read the file and asked for the
-# selection; the server has heard it once it answers a question.
+# selection; the server has heard it once the selection's targets are
+# xclip's (the program, which may have held it before, offers more).
 hold() {
     xclip -quiet -selection "$1" -i "$2" >"$WORK/xclip.log" 2>&1 &
     PIDS+=($!)
     HOLDER=$!
     for _ in $(seq 100); do
         grep -q "Waiting for selection requests" "$WORK/xclip.log" \
-            && timeout 2 xclip -o -selection "$1" -t TARGETS >/dev/null 2>&1 && return 0
+            && [[ "$(timeout 2 xclip -o -selection "$1" -t TARGETS 2>/dev/null)" == $'TARGETS\nUTF8_STRING' ]] \
+            && return 0
         sleep 0.1
     done
     fail "xclip did not take the $1 selection"
