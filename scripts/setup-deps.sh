@@ -8,8 +8,10 @@
 #                                  which starts a message bus through the X
 #                                  display where a session has none)
 #   scripts/setup-deps.sh --package    also what checks the Debian package (lintian)
-#   scripts/setup-deps.sh --benchmark  also what the benchmark builds against, and
-#                                      the accessibility bus a screen reader uses
+#   scripts/setup-deps.sh --benchmark  also what the benchmark builds against,
+#                                      the accessibility bus a screen reader uses,
+#                                      and the displays and clipboard holders
+#                                      the paste costs are measured with
 #   scripts/setup-deps.sh --windows    also what cross-builds the Windows edition
 #                                      and tests it under Wine
 set -euo pipefail
@@ -22,7 +24,7 @@ packages=(build-essential cmake pkg-config qt6-base-dev qt6-base-private-dev lib
 case "${1:-}" in
 --tests) packages+=(xvfb xauth xdotool xclip x11-utils openbox wmctrl weston desktop-file-utils appstream lintian dbus-x11) ;;
 --package) packages+=(lintian) ;;
---benchmark) packages+=(libxcb1-dev dbus-daemon dbus-bin dbus-session-bus-common at-spi2-core) ;;
+--benchmark) packages+=(libxcb1-dev dbus-daemon dbus-bin dbus-session-bus-common at-spi2-core xvfb xclip weston wl-clipboard) ;;
 --screenshots) packages+=(imagemagick) ;;
 --windows) packages+=(g++-mingw-w64-x86-64-posix ninja-build dpkg-dev wine wine64 nsis zip fonts-wine osslsigncode openssl python3
     xvfb xauth xdotool xclip) ;;

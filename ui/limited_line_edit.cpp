@@ -2,6 +2,7 @@
 
 #include "cleaned_text.h"
 #include "clipboard_text.h"
+#include "drop_text.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -60,11 +61,17 @@ void LimitedLineEdit::pasteFrom(int mode)
 {
     if (isReadOnly())
         return;
-    const qsizetype fits = room();
     // Twice what fits is asked for: the line breaks of two characters and
-    // the control characters that are left out make room for more.
-    insertAsOwnStep(platform::WholeCharacters(
-        OneLineText(platform::ClipboardText(QClipboard::Mode(mode), 2 * fits)), fits));
+    // the control characters that are left out make room for more. Text
+    // that comes late goes in at the cursor as it is then.
+    const platform::LateText late { this, [this](const QString &text) { insertFitting(text); } };
+    insertFitting(platform::ClipboardText(QClipboard::Mode(mode), 2 * room(), late));
+}
+
+void LimitedLineEdit::insertFitting(const QString &text)
+{
+    if (!isReadOnly())
+        insertAsOwnStep(platform::WholeCharacters(OneLineText(text), room()));
 }
 
 void LimitedLineEdit::insertAsOwnStep(const QString &text)
@@ -130,17 +137,19 @@ void LimitedLineEdit::dropEvent(QDropEvent *event)
         QLineEdit::dropEvent(event);
         return;
     }
-    // Text moved within the box takes no more room than it had.
+    // Text moved within the box takes no more room than it had. Text from
+    // another program is asked for as a paste is, and a drop that gives
+    // none (yet) is refused, so that a source that moves its text keeps it.
     const bool within = event->source() == this;
     const qsizetype fits = within ? maxLength() : qMax<qsizetype>(0, maxLength() - text().size());
-    QMimeData fitting;
-    fitting.setText(platform::WholeCharacters(OneLineText(source->text()), fits));
-    QDropEvent cut(
-        event->position(), event->possibleActions(), &fitting, event->buttons(), event->modifiers());
-    cut.setDropAction(event->dropAction());
-    QLineEdit::dropEvent(&cut);
-    event->setDropAction(cut.dropAction());
-    event->setAccepted(cut.isAccepted());
+    const platform::LateText late { this, [this](const QString &text) { insertFitting(text); } };
+    const QString dropped = event->source() ? source->text() : platform::DroppedText(*source, 2 * fits, late);
+    if (dropped.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    DropText(event, platform::WholeCharacters(OneLineText(dropped), fits),
+        [this](QDropEvent *cut) { QLineEdit::dropEvent(cut); });
 }
 
 // The line edit's own menu reads the whole clipboard to tell whether Paste

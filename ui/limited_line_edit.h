@@ -28,6 +28,8 @@ private:
     // How many more units fit once the selection is replaced.
     qsizetype room() const;
     void pasteFrom(int mode);
+    // Replaces the selection with as much of `text` as fits, once cleaned.
+    void insertFitting(const QString &text);
     // Replaces the selection with `text`, as an undo step of its own.
     void insertAsOwnStep(const QString &text);
 };

@@ -2,8 +2,10 @@
 
 #include "cleaned_text.h"
 #include "clipboard_text.h"
+#include "drop_text.h"
 
 #include <QClipboard>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -60,9 +62,32 @@ void LimitedTextEdit::insertFromMimeData(const QMimeData *source)
     // twice that is taken in at all: line breaks of two characters and
     // control characters, which are left out, make room for more.
     const std::optional<QClipboard::Mode> mode = clipboardMode(source);
-    insertFitting(mode          ? platform::ClipboardText(*mode, 2 * room())
+    insertFitting(mode          ? platform::ClipboardText(*mode, 2 * room(), lateText())
             : source->hasText() ? source->text()
                                 : QString());
+}
+
+platform::LateText LimitedTextEdit::lateText()
+{
+    // At the cursor as it is when the text comes.
+    return { this, [this](const QString &text) {
+                if (!isReadOnly())
+                    insertFitting(text);
+            } };
+}
+
+void LimitedTextEdit::dropEvent(QDropEvent *event)
+{
+    const QMimeData *source = event->mimeData();
+    if (event->source() || isReadOnly() || !source || !source->hasText()) {
+        QPlainTextEdit::dropEvent(event);
+        return;
+    }
+    // Text from another program is asked for as a paste is. A drop that
+    // gives none (yet) is refused, so that a source that moves its text
+    // keeps it.
+    DropText(event, platform::DroppedText(*source, 2 * room(), lateText()),
+        [this](QDropEvent *cut) { QPlainTextEdit::dropEvent(cut); });
 }
 
 void LimitedTextEdit::insertFitting(const QString &text)
@@ -85,7 +110,7 @@ void LimitedTextEdit::insertFitting(const QString &text)
 void LimitedTextEdit::keyPressEvent(QKeyEvent *event)
 {
     if (event->matches(QKeySequence::Paste) && !isReadOnly()) {
-        insertFitting(platform::ClipboardText(QClipboard::Clipboard, 2 * room()));
+        insertFitting(platform::ClipboardText(QClipboard::Clipboard, 2 * room(), lateText()));
         event->accept();
         return;
     }

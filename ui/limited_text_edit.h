@@ -1,5 +1,7 @@
 #pragma once
 
+#include "clipboard_text.h"
+
 #include <QPlainTextEdit>
 
 namespace velmora::ui {
@@ -18,6 +20,7 @@ public:
 
 protected:
     bool canInsertFromMimeData(const QMimeData *source) const override;
+    void dropEvent(QDropEvent *event) override;
     void insertFromMimeData(const QMimeData *source) override;
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
@@ -27,6 +30,8 @@ private:
     qsizetype room() const;
     // Replaces the selection with as much of `text` as fits.
     void insertFitting(const QString &text);
+    // Where the text of a paste whose transfer ends late goes.
+    platform::LateText lateText();
 
     int maxLength_;
 };

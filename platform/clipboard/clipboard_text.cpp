@@ -61,16 +61,33 @@ QString toolkitText(QClipboard::Mode mode, qsizetype maxUnits)
 
 } // namespace
 
-QString ClipboardText(QClipboard::Mode mode, qsizetype maxUnits, std::chrono::milliseconds wait)
+QString ClipboardText(
+    QClipboard::Mode mode, qsizetype maxUnits, const LateText &late, std::chrono::milliseconds wait)
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
     if (!clipboard || maxUnits <= 0)
         return QString();
     if (mode == QClipboard::Selection && !clipboard->supportsSelection())
         return QString();
-    if (const std::optional<QString> text = ClipboardTextDirectly(*clipboard, mode, maxUnits, wait))
-        return *text;
+    // What the program holds itself it reads without asking anyone; asking
+    // itself would wait for an answer it cannot give while it waits.
+    const bool ours = mode == QClipboard::Selection ? clipboard->ownsSelection() : clipboard->ownsClipboard();
+    if (!ours) {
+        const char *selection = mode == QClipboard::Selection ? "PRIMARY" : "CLIPBOARD";
+        if (const std::optional<QString> text = SelectionTextDirectly(selection, maxUnits, late, wait))
+            return *text;
+    }
     return toolkitText(mode, maxUnits);
+}
+
+QString DroppedText(
+    const QMimeData &data, qsizetype maxUnits, const LateText &late, std::chrono::milliseconds wait)
+{
+    if (maxUnits <= 0)
+        return QString();
+    if (const std::optional<QString> text = SelectionTextDirectly("XdndSelection", maxUnits, late, wait))
+        return *text;
+    return data.hasText() ? WholeCharacters(data.text(), maxUnits) : QString();
 }
 
 } // namespace velmora::platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "clipboard_text.h"
+
 #include <QByteArray>
 #include <QClipboard>
 #include <QString>
@@ -22,11 +24,12 @@ QString TextFromBytes(const QByteArray &bytes, TextEncoding encoding, bool cut, 
 // character more to show where the cut falls.
 qsizetype BytesFor(TextEncoding encoding, qsizetype maxUnits);
 
-// The clipboard's text asked for without the toolkit, where the system
-// allows a bounded read (X11: clipboard_text_unix.cpp); nothing where the
-// toolkit's own read is the only way, or the program holds the text itself.
-std::optional<QString> ClipboardTextDirectly(
-    QClipboard &clipboard, QClipboard::Mode mode, qsizetype maxUnits, std::chrono::milliseconds wait);
+// The text of the selection named `selection` (CLIPBOARD, PRIMARY,
+// XdndSelection) asked for without the toolkit, where the system allows a
+// bounded read (X11: clipboard_text_unix.cpp); nothing where the toolkit's
+// own read is the only way.
+std::optional<QString> SelectionTextDirectly(
+    const char *selection, qsizetype maxUnits, const LateText &late, std::chrono::milliseconds wait);
 
 // Waits at most `wait` for the transfers that go on after their paste to
 // end, so that the program's end does not cut a holder off in the middle of

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QTimer>
 
 #include <poll.h>
 #include <xcb/xcb.h>
@@ -65,30 +66,21 @@ public:
     int fileDescriptor() const { return xcb_get_file_descriptor(connection_); }
 
     // The holder has said all it will say about the paste: the text is
-    // complete, or enough of it has come, or there is none.
-    bool answered() const
-    {
-        switch (state_) {
-        case State::Asked:
-            return false;
-        case State::Incremental:
-            return wrongType_ || (encoding_ && bytes_.size() >= maxBytes_);
-        default:
-            return true;
-        }
-    }
+    // complete, or there is none.
+    bool answered() const { return over() || wrongType_; }
 
     // Nothing more will come: the window can go without harm to anyone.
     bool over() const { return state_ != State::Asked && state_ != State::Incremental; }
 
     bool refused() const { return state_ == State::Refused; }
 
-    // The text, if it came complete or more of it than `maxUnits` needs.
+    // The text, once its transfer has reached its end: a transfer that
+    // stops short gives nothing rather than the part that came.
     QString text(qsizetype maxUnits) const
     {
-        if (!answered() || wrongType_ || !encoding_ || state_ == State::Failed || state_ == State::Refused)
+        if (state_ != State::Finished || wrongType_ || !encoding_)
             return QString();
-        return TextFromBytes(bytes_, *encoding_, cut_ || state_ == State::Incremental, maxUnits);
+        return TextFromBytes(bytes_, *encoding_, cut_, maxUnits);
     }
 
     // Waits for the holder until it has answered or `deadline` has passed.
@@ -305,6 +297,45 @@ private:
     QByteArray bytes_;
 };
 
+// The text of a transfer that ends after its paste has returned, handed
+// from the thread that follows it to the thread of the box it goes to.
+struct LateSlot {
+    LateSlot(qsizetype maxUnits, std::chrono::milliseconds within)
+        : maxUnits(maxUnits)
+        , deadline(within)
+    {
+    }
+
+    const qsizetype maxUnits;
+    const QDeadlineTimer deadline;
+    std::mutex mutex;
+    std::optional<QString> text; // set once the transfer has ended in time
+    bool over = false; // nothing more will come
+};
+
+// Looks on `late`'s thread, from its event loop, for the text of `slot`, and
+// hands it over once it is there; gives up at the slot's deadline. The
+// timer goes with `late.context`, so a box that has gone is never reached.
+void awaitLateText(const std::shared_ptr<LateSlot> &slot, const LateText &late)
+{
+    auto *timer = new QTimer(late.context);
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, slot, deliver = late.deliver] {
+        std::optional<QString> text;
+        {
+            const std::lock_guard lock(slot->mutex);
+            if (!slot->text && !slot->over && !slot->deadline.hasExpired())
+                return;
+            text = slot->text;
+        }
+        timer->stop();
+        timer->deleteLater();
+        if (text && !text->isEmpty())
+            deliver(*text);
+    });
+    timer->start();
+}
+
 // The transfers that go on after their paste has been served, each followed
 // on a thread of its own until its holder has sent the last piece, has gone
 // away, or has sent nothing for a long time. A holder that never answered
@@ -319,10 +350,12 @@ public:
         return followed;
     }
 
-    void follow(std::unique_ptr<X11Transfer> transfer)
+    // Follows `transfer` to its end; its text goes to `slot`, if there is
+    // one, when the end comes before the slot's deadline.
+    void follow(std::unique_ptr<X11Transfer> transfer, std::shared_ptr<LateSlot> slot = {})
     {
         if (!transfer->over())
-            add(std::move(transfer));
+            add(std::move(transfer), std::move(slot));
     }
 
     std::size_t underWay()
@@ -352,7 +385,7 @@ private:
         std::jthread thread;
     };
 
-    void add(std::unique_ptr<X11Transfer> transfer)
+    void add(std::unique_ptr<X11Transfer> transfer, std::shared_ptr<LateSlot> slot)
     {
         const std::lock_guard lock(mutex_);
         std::erase_if(followed_, [](const Followed &f) { return f.done->load(); });
@@ -360,8 +393,14 @@ private:
             followed_.erase(followed_.begin());
         auto done = std::make_shared<std::atomic<bool>>(false);
         followed_.push_back(
-            { done, std::jthread([done, transfer = std::move(transfer)](std::stop_token stop) {
+            { done, std::jthread([done, slot, transfer = std::move(transfer)](std::stop_token stop) {
                  run(*transfer, stop);
+                 if (slot) {
+                     const std::lock_guard lock(slot->mutex);
+                     if (!slot->deadline.hasExpired())
+                         slot->text = transfer->text(slot->maxUnits);
+                     slot->over = true;
+                 }
                  done->store(true);
              }) });
     }
@@ -389,9 +428,9 @@ private:
     std::vector<Followed> followed_;
 };
 
-QString x11Text(QClipboard::Mode mode, qsizetype maxUnits, std::chrono::milliseconds wait)
+QString x11Text(
+    const char *selection, qsizetype maxUnits, const LateText &late, std::chrono::milliseconds wait)
 {
-    const char *selection = mode == QClipboard::Selection ? "PRIMARY" : "CLIPBOARD";
     const QByteArray display = qgetenv("DISPLAY");
     const QDeadlineTimer deadline(wait);
     // Text in UTF-8 first, under the two names holders give it; older
@@ -411,7 +450,13 @@ QString x11Text(QClipboard::Mode mode, qsizetype maxUnits, std::chrono::millisec
         transfer->waitUntilAnswered(deadline);
         const bool refused = transfer->refused();
         const QString text = transfer->text(maxUnits);
-        FollowedTransfers::instance().follow(std::move(transfer));
+        // A transfer still under way may yet end, and give its text late.
+        std::shared_ptr<LateSlot> slot;
+        if (!transfer->answered() && late.context && late.deliver) {
+            slot = std::make_shared<LateSlot>(maxUnits, late.within);
+            awaitLateText(slot, late);
+        }
+        FollowedTransfers::instance().follow(std::move(transfer), std::move(slot));
         if (!refused || deadline.hasExpired())
             return text;
     }
@@ -430,15 +475,12 @@ std::size_t ClipboardTransfersUnderWay()
     return FollowedTransfers::instance().underWay();
 }
 
-std::optional<QString> ClipboardTextDirectly(
-    QClipboard &clipboard, QClipboard::Mode mode, qsizetype maxUnits, std::chrono::milliseconds wait)
+std::optional<QString> SelectionTextDirectly(
+    const char *selection, qsizetype maxUnits, const LateText &late, std::chrono::milliseconds wait)
 {
-    // What the program holds itself it reads without asking anyone; asking
-    // itself would wait for an answer it cannot give while it waits.
-    const bool ours = mode == QClipboard::Selection ? clipboard.ownsSelection() : clipboard.ownsClipboard();
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || ours)
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return std::nullopt;
-    return x11Text(mode, maxUnits, wait);
+    return x11Text(selection, maxUnits, late, wait);
 }
 
 } // namespace velmora::platform

@@ -3,8 +3,8 @@
 namespace velmora::platform {
 
 // Windows hands the clipboard over through the toolkit.
-std::optional<QString> ClipboardTextDirectly(
-    QClipboard &, QClipboard::Mode, qsizetype, std::chrono::milliseconds)
+std::optional<QString> SelectionTextDirectly(
+    const char *, qsizetype, const LateText &, std::chrono::milliseconds)
 {
     return std::nullopt;
 }

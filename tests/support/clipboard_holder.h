@@ -5,8 +5,10 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPoint>
 #include <QProcess>
 #include <QStringList>
+#include <QWindow>
 
 #include <memory>
 
@@ -54,6 +56,27 @@ public:
         return start(holder, QStringList { selection } + mode) && waitFor("ready");
     }
 
+    // Drags what the test's own holder holds in `mode` onto the X11 window
+    // `window` at `at` on the screen, as another program's drag does, once
+    // the test's event loop runs (see x11_holder.c).
+    bool dragWithTestHolder(const QString &holder, const QStringList &mode, WId window, QPoint at)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("VELMORA_DROP_ON"),
+            QStringLiteral("%1 %2 %3").arg(window).arg(at.x()).arg(at.y()));
+        return start(holder, QStringList { QStringLiteral("XdndSelection") } + mode, environment)
+            && waitFor("ready");
+    }
+
+    // Whether the holder has said `word` by now; for QTRY_VERIFY, whose
+    // waits run the event loop that brings its output in.
+    bool hasSaid(const QByteArray &word)
+    {
+        if (process_)
+            output_ += process_->readAll();
+        return output_.contains(word);
+    }
+
     // Puts `text` where a paste finds it: with xclip where the desktop has a
     // clipboard shared between programs (X11), in the process elsewhere.
     bool holdText(const QString &text, QClipboard::Mode mode = QClipboard::Clipboard)
@@ -81,11 +104,13 @@ public:
     }
 
 private:
-    bool start(const QString &program, const QStringList &arguments)
+    bool start(const QString &program, const QStringList &arguments,
+        const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
     {
         stop();
         output_.clear();
         process_ = std::make_unique<QProcess>();
+        process_->setProcessEnvironment(environment);
         process_->setProcessChannelMode(QProcess::MergedChannels);
         process_->start(program, arguments);
         return process_->waitForStarted(2000);

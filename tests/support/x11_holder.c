@@ -1,6 +1,6 @@
 /* A clipboard holder that misbehaves on purpose, for the tests of pasting
- * on X11. It takes the selection named by its first argument (CLIPBOARD or
- * PRIMARY), prints "ready" once it holds it, and answers every request for
+ * on X11. It takes the selection named by its first argument (CLIPBOARD,
+ * PRIMARY, or XdndSelection for a drop), prints "ready" once it holds it, and answers every request for
  * it the way its second argument says:
  *
  *   silent        never answers
@@ -9,11 +9,18 @@
  *   vanish        sends two pieces of a transfer in pieces, then exits
  *   type <TYPE>   answers at once with eight bytes of type TYPE (format 32
  *                 for INTEGER, 8 otherwise)
+ *   text <TEXT>   answers at once with TEXT as UTF8_STRING
  *   pieces <TEXT> sends TEXT as UTF8_STRING in pieces of three bytes, to the
  *                 end
  *   slow          sends twenty pieces of 1000 bytes, 50 ms apart, to the end
  *
  * While a transfer in pieces is under way, other requests are refused.
+ *
+ * With VELMORA_DROP_ON="WINDOW X Y" in the environment it also drags its
+ * text onto the X11 window WINDOW at X, Y on the screen, as another
+ * program's drag does (XDND version 5, offering UTF8_STRING): it drops once
+ * the window accepts, prints "accepted" or "refused" when the window says
+ * it has finished, and goes on answering.
  * It ends when another program takes the selection, or when it is killed. */
 #include <xcb/xcb.h>
 
@@ -33,6 +40,23 @@ static xcb_atom_t atom(const char *name)
     return a;
 }
 
+static void message(
+    xcb_window_t to, xcb_atom_t type, uint32_t l0, uint32_t l1, uint32_t l2, uint32_t l3, uint32_t l4)
+{
+    xcb_client_message_event_t m;
+    memset(&m, 0, sizeof m);
+    m.response_type = XCB_CLIENT_MESSAGE;
+    m.format = 32;
+    m.window = to;
+    m.type = type;
+    m.data.data32[0] = l0;
+    m.data.data32[1] = l1;
+    m.data.data32[2] = l2;
+    m.data.data32[3] = l3;
+    m.data.data32[4] = l4;
+    xcb_send_event(c, 0, to, XCB_EVENT_MASK_NO_EVENT, (const char *)&m);
+}
+
 static void notify(const xcb_selection_request_event_t *req, xcb_atom_t property)
 {
     xcb_selection_notify_event_t n;
@@ -49,8 +73,8 @@ static void notify(const xcb_selection_request_event_t *req, xcb_atom_t property
 int main(int argc, char **argv)
 {
     if (argc < 3) {
-        fprintf(
-            stderr, "usage: x11_holder CLIPBOARD|PRIMARY silent|stall|endless|vanish|type T|pieces TEXT\n");
+        fprintf(stderr,
+            "usage: x11_holder SELECTION silent|stall|endless|vanish|slow|type T|text TEXT|pieces TEXT\n");
         return 2;
     }
     const char *mode = argv[2];
@@ -78,6 +102,27 @@ int main(int argc, char **argv)
     printf("ready\n");
     fflush(stdout);
 
+    /* A drag onto another window: enter and move there at once. */
+    xcb_window_t target = XCB_NONE;
+    const xcb_atom_t xdndStatus = atom("XdndStatus");
+    const xcb_atom_t xdndDrop = atom("XdndDrop");
+    const xcb_atom_t xdndFinished = atom("XdndFinished");
+    int dropped = 0;
+    const char *dropOn = getenv("VELMORA_DROP_ON");
+    if (dropOn) {
+        unsigned long window = 0;
+        int x = 0, y = 0;
+        if (sscanf(dropOn, "%lu %d %d", &window, &x, &y) != 3) {
+            fprintf(stderr, "x11_holder: VELMORA_DROP_ON is not \"WINDOW X Y\"\n");
+            return 2;
+        }
+        target = (xcb_window_t)window;
+        message(target, atom("XdndEnter"), w, 5u << 24, utf8, 0, 0);
+        message(target, atom("XdndPosition"), w, 0, ((uint32_t)x << 16) | (uint32_t)y, XCB_CURRENT_TIME,
+            atom("XdndActionCopy"));
+        xcb_flush(c);
+    }
+
     /* The one transfer in pieces under way: where it goes and how far it is. */
     xcb_window_t requestor = XCB_NONE;
     xcb_atom_t property = XCB_NONE;
@@ -90,6 +135,21 @@ int main(int argc, char **argv)
         switch (e->response_type & 0x7f) {
         case XCB_SELECTION_CLEAR:
             return 0;
+        case XCB_CLIENT_MESSAGE: {
+            const xcb_client_message_event_t *m = (xcb_client_message_event_t *)e;
+            if (target == XCB_NONE || m->data.data32[0] != target)
+                break;
+            if (m->type == xdndStatus && !dropped) {
+                /* Dropped whether or not the window accepts: one that does
+                 * not says so in its answer to the drop. */
+                message(target, xdndDrop, w, 0, XCB_CURRENT_TIME, 0, 0);
+                dropped = 1;
+            } else if (m->type == xdndFinished) {
+                printf("%s\n", m->data.data32[1] & 1 ? "accepted" : "refused");
+                fflush(stdout);
+            }
+            break;
+        }
         case XCB_SELECTION_REQUEST: {
             const xcb_selection_request_event_t *req = (xcb_selection_request_event_t *)e;
             const xcb_atom_t prop = req->property ? req->property : req->target;
@@ -99,6 +159,10 @@ int main(int argc, char **argv)
                 /* One transfer at a time: another request, such as the
                  * toolkit's own question for the targets, is refused. */
                 notify(req, XCB_NONE);
+            } else if (!strcmp(mode, "text")) {
+                xcb_change_property(
+                    c, XCB_PROP_MODE_REPLACE, req->requestor, prop, utf8, 8, (uint32_t)strlen(arg), arg);
+                notify(req, prop);
             } else if (!strcmp(mode, "type")) {
                 const xcb_atom_t type = atom(arg);
                 const int words = type == XCB_ATOM_INTEGER;

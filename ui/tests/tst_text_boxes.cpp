@@ -4,12 +4,14 @@
 // (tst_text_boxes_x11), where each paste asks xclip for the text.
 #include "clipboard_holder.h"
 
+#include "clipboard_text.h"
 #include "frm_main.h"
 #include "limited_line_edit.h"
 #include "limited_text_edit.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -25,6 +27,17 @@ using velmora::ui::LimitedLineEdit;
 using velmora::ui::LimitedTextEdit;
 
 namespace {
+
+// The test's own clipboard holder, which misbehaves on request
+// (tests/support/x11_holder.c); built where the tests run on X11.
+QString x11Holder()
+{
+#ifdef VELMORA_X11_HOLDER
+    return QStringLiteral(VELMORA_X11_HOLDER);
+#else
+    return QString();
+#endif
+}
 
 // A box of one of the three kinds, in a window of its own.
 struct Box {
@@ -109,6 +122,10 @@ private slots:
     void inputMethodTextCutToFit();
     void dropKeepsOnlyTextThatFits_data();
     void dropKeepsOnlyTextThatFits();
+    void dropFromAnotherProgram_data();
+    void dropFromAnotherProgram();
+    void lateTextGoesInAtTheCursor_data();
+    void lateTextGoesInAtTheCursor();
 
 private:
     ClipboardHolder holder_;
@@ -247,7 +264,15 @@ void TestTextBoxes::dropKeepsOnlyTextThatFits()
     type(b.box, QStringLiteral("ab"));
     QMimeData data;
     const QString tail(b.limit, QLatin1Char('x'));
-    data.setText(QStringLiteral("c\td\r\ne\x1b") + tail);
+    const QString dropped = QStringLiteral("c\td\r\ne\x1b") + tail;
+    // On X11 a drop from another program is asked for from the drop's own
+    // selection, not read from the toolkit's data for it.
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        QVERIFY(holder_.holdWithTestHolder(x11Holder(), "XdndSelection", { "text", dropped }));
+        data.setText(QStringLiteral("not this"));
+    } else {
+        data.setText(dropped);
+    }
     const QPoint at = b.surface()->rect().center();
     QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
     QApplication::sendEvent(b.surface(), &enter);
@@ -258,6 +283,86 @@ void TestTextBoxes::dropKeepsOnlyTextThatFits()
     const QString kept = b.line() ? QStringLiteral("abc d e") : QStringLiteral("abc\td\ne");
     QCOMPARE(b.text(), (kept + tail).left(b.limit));
     QVERIFY(b.undoAvailable());
+}
+
+void TestTextBoxes::dropFromAnotherProgram_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("source");
+    QTest::addColumn<QString>("kept");
+    for (const char *kind : { "name box", "one-line box", "message" }) {
+        QTest::addRow("%s, text", kind)
+            << kind << QStringList { "text", "Zeb\x1b\xC3\xA9" } << QString::fromUtf8("abZeb\xC3\xA9");
+        QTest::addRow("%s, never answers", kind) << kind << QStringList { "silent" } << "ab";
+        QTest::addRow("%s, pieces without end", kind) << kind << QStringList { "endless" } << "ab";
+    }
+}
+
+// Another program drags text onto the box on X11: the box asks it for the
+// text with the bounds of a paste, and a source that does not give all of
+// its text has its drop refused, so that it keeps the text it offered.
+void TestTextBoxes::dropFromAnotherProgram()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("Another program's drag needs X11; tst_text_boxes_x11 runs it");
+    QFETCH(QString, kind);
+    QFETCH(QStringList, source);
+    QFETCH(QString, kept);
+    Box b = makeBox(kind);
+    QVERIFY(QTest::qWaitForWindowExposed(b.window.get()));
+    type(b.box, QStringLiteral("ab"));
+    const QPoint at = b.surface()->mapToGlobal(b.surface()->rect().center());
+    QVERIFY(holder_.dragWithTestHolder(x11Holder(), source, b.window->winId(), at));
+    // The drop comes once the event loop runs; the window keeps answering
+    // all the while: a timer due every 20 ms is never held up for a second.
+    QElapsedTimer sinceTick;
+    qint64 longest = 0;
+    QTimer probe;
+    probe.setInterval(20);
+    connect(&probe, &QTimer::timeout, [&] { longest = qMax(longest, sinceTick.restart()); });
+    sinceTick.start();
+    probe.start();
+    const QByteArray answer = kept == "ab" ? "refused" : "accepted";
+    QTRY_VERIFY_WITH_TIMEOUT(holder_.hasSaid(answer), 5000);
+    QCOMPARE(b.text(), kept);
+    QVERIFY2(longest < 1000, qPrintable(QString::number(longest)));
+}
+
+void TestTextBoxes::lateTextGoesInAtTheCursor_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("holder");
+    QTest::addColumn<QString>("pasted");
+    for (const char *kind : { "name box", "one-line box", "message" })
+        QTest::addRow("%s, pieces that end late", kind) << kind << "slow" << QString(20000, QLatin1Char('e'));
+    QTest::newRow("name box, pieces without end") << "name box"
+                                                  << "endless" << QString();
+}
+
+// A paste whose transfer ends after the paste has returned goes in once it
+// has ended, at the cursor, as a step of its own; one that never ends gives
+// nothing, ever.
+void TestTextBoxes::lateTextGoesInAtTheCursor()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("Only X11 reads a transfer in pieces here; tst_text_boxes_x11 runs it");
+    QFETCH(QString, kind);
+    QFETCH(QString, holder);
+    QFETCH(QString, pasted);
+    Box b = makeBox(kind);
+    QVERIFY(holder_.holdWithTestHolder(x11Holder(), "CLIPBOARD", { holder }));
+    type(b.box, QStringLiteral("abc"));
+    QTest::keyClick(b.box, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(b.text(), QStringLiteral("abc"));
+    const QString whole = (QStringLiteral("abc") + pasted).left(b.limit);
+    if (pasted.isEmpty()) {
+        QTest::qWait(int(velmora::platform::LateTextWait.count()) + 300);
+        QCOMPARE(b.text(), whole);
+        return;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(b.text(), whole, int(velmora::platform::LateTextWait.count()));
+    QTest::keyClick(b.box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(b.text(), QStringLiteral("abc"));
 }
 
 QTEST_MAIN(TestTextBoxes)

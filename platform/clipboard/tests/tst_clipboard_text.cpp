@@ -3,6 +3,7 @@
 // (tests/support/on_private_display.sh), with xclip and the test's own
 // misbehaving holder (tests/support/x11_holder.c) holding the clipboard.
 #include "clipboard_holder.h"
+#include "peak_memory.h"
 
 #include "clipboard_text.h"
 #include "clipboard_text_p.h"
@@ -10,8 +11,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QTemporaryFile>
 #include <QTest>
+
+#include <memory>
 
 using namespace velmora::platform;
 
@@ -19,41 +23,33 @@ namespace {
 
 const QString Holder = QStringLiteral(VELMORA_X11_HOLDER);
 
-// The process's resident memory in kB, now or at its peak since the last
-// resetPeakMemory().
-qint64 memoryKb(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
-void resetPeakMemory()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
-
 struct Paste {
     QString text;
     qint64 ms; // how long the paste held the program up
     qint64 grownKb; // how far the peak of resident memory rose above what was
+    // The text of a transfer that ended after the paste returned, once it
+    // has come, and how many times it came.
+    std::shared_ptr<QString> late = std::make_shared<QString>();
+    std::shared_ptr<int> lateCount = std::make_shared<int>(0);
 };
 
-Paste pasteMeasured(QClipboard::Mode mode, qsizetype maxUnits)
+// A paste whose late text, if any, goes to `paste.late` while `context` lives
+// and within `within` of the paste.
+Paste pasteMeasured(QClipboard::Mode mode, qsizetype maxUnits, QObject *context,
+    std::chrono::milliseconds within = LateTextWait)
 {
     resetPeakMemory();
     const qint64 before = memoryKb("VmRSS:");
     QElapsedTimer timer;
     timer.start();
     Paste paste;
-    paste.text = ClipboardText(mode, maxUnits);
+    const LateText late { context,
+        [late = paste.late, count = paste.lateCount](const QString &text) {
+            *late = text;
+            ++*count;
+        },
+        within };
+    paste.text = ClipboardText(mode, maxUnits, late);
     paste.ms = timer.elapsed();
     paste.grownKb = memoryKb("VmHWM:") - before;
     return paste;
@@ -69,6 +65,8 @@ private slots:
     void textTargets();
     void misbehavingHolder_data();
     void misbehavingHolder();
+    void dropFromAnotherProgram_data();
+    void dropFromAnotherProgram();
     void endWaitsForATransferUnderWay();
     void hugeClipboardStaysWholeForOthers_data();
     void hugeClipboardStaysWholeForOthers();
@@ -135,20 +133,29 @@ void TestClipboardText::misbehavingHolder_data()
     QTest::addColumn<QString>("selection");
     QTest::addColumn<QStringList>("mode");
     QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("late"); // the text that comes after the paste returned
     for (const char *selection : { "CLIPBOARD", "PRIMARY" }) {
         const QString s = QString::fromLatin1(selection);
-        QTest::addRow("%s: never answers", selection) << s << QStringList { "silent" } << QString();
-        QTest::addRow("%s: pieces that stall", selection) << s << QStringList { "stall" } << QString();
-        // More than the box keeps has come: what comes after cannot change
-        // what the box shows.
+        QTest::addRow("%s: never answers", selection)
+            << s << QStringList { "silent" } << QString() << QString();
+        QTest::addRow("%s: pieces that stall", selection)
+            << s << QStringList { "stall" } << QString() << QString();
+        // More than the box keeps comes at once, but never the end: a part
+        // that cannot be told from the whole is no text.
         QTest::addRow("%s: pieces without end", selection)
-            << s << QStringList { "endless" } << QString(32767, QLatin1Char('e'));
-        QTest::addRow("%s: vanishes midway", selection) << s << QStringList { "vanish" } << QString();
-        QTest::addRow("%s: a picture", selection) << s << QStringList { "type", "image/png" } << QString();
-        QTest::addRow("%s: a number", selection) << s << QStringList { "type", "INTEGER" } << QString();
+            << s << QStringList { "endless" } << QString() << QString();
+        QTest::addRow("%s: vanishes midway", selection)
+            << s << QStringList { "vanish" } << QString() << QString();
+        QTest::addRow("%s: a picture", selection)
+            << s << QStringList { "type", "image/png" } << QString() << QString();
+        QTest::addRow("%s: a number", selection)
+            << s << QStringList { "type", "INTEGER" } << QString() << QString();
         QTest::addRow("%s: text in small pieces, to the end", selection)
-            << s << QStringList { "pieces", "Philemon and Zebedee" }
-            << QStringLiteral("Philemon and Zebedee");
+            << s << QStringList { "pieces", "Philemon and Zebedee" } << QStringLiteral("Philemon and Zebedee")
+            << QString();
+        // Its end comes after the paste has returned, in time.
+        QTest::addRow("%s: pieces that end late", selection)
+            << s << QStringList { "slow" } << QString() << QString(20000, QLatin1Char('e'));
     }
 }
 
@@ -160,20 +167,27 @@ void TestClipboardText::misbehavingHolder()
     QFETCH(QString, selection);
     QFETCH(QStringList, mode);
     QFETCH(QString, pasted);
+    QFETCH(QString, late);
     QVERIFY(holder_.holdWithTestHolder(Holder, selection, mode));
-    const Paste paste
-        = pasteMeasured(selection == "PRIMARY" ? QClipboard::Selection : QClipboard::Clipboard, 32767);
+    QObject box;
+    // Long enough for the twenty pieces of the late end, short for a test.
+    const std::chrono::milliseconds within(2500);
+    QElapsedTimer sincePaste;
+    sincePaste.start();
+    const Paste paste = pasteMeasured(
+        selection == "PRIMARY" ? QClipboard::Selection : QClipboard::Clipboard, 32767, &box, within);
     qInfo("%s: held %lld ms, peak memory +%lld kB", QTest::currentDataTag(), paste.ms, paste.grownKb);
     QCOMPARE(paste.text, pasted);
     QVERIFY2(paste.ms < 1000, qPrintable(QString::number(paste.ms)));
     QVERIFY2(paste.grownKb < 32 * 1024, qPrintable(QString::number(paste.grownKb)));
-    // What the holder goes on sending is taken in on the event loop, a piece
-    // at a time, without holding the program up or keeping it.
+    // What the holder goes on sending is taken in on a thread of its own,
+    // without holding the program up or keeping it; text comes late only
+    // from a transfer that ends in time, and once.
     resetPeakMemory();
     const qint64 before = memoryKb("VmRSS:");
     QElapsedTimer longest;
     qint64 worst = 0;
-    for (int i = 0; i < 20; ++i) {
+    while (sincePaste.elapsed() < within.count() + 300) {
         longest.start();
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         worst = qMax(worst, longest.elapsed());
@@ -181,6 +195,36 @@ void TestClipboardText::misbehavingHolder()
     }
     QVERIFY2(worst < 500, qPrintable(QString::number(worst)));
     QVERIFY(memoryKb("VmHWM:") - before < 32 * 1024);
+    QCOMPARE(*paste.late, late);
+    QCOMPARE(*paste.lateCount, late.isEmpty() ? 0 : 1);
+    holder_.stop();
+}
+
+void TestClipboardText::dropFromAnotherProgram_data()
+{
+    QTest::addColumn<QStringList>("mode");
+    QTest::addColumn<QString>("dropped");
+    QTest::newRow("text") << QStringList { "pieces", "Zebedee \xC3\xA9" } << QStringLiteral("Zebedee \u00E9");
+    QTest::newRow("never answers") << QStringList { "silent" } << QString();
+    QTest::newRow("pieces without end") << QStringList { "endless" } << QString();
+    QTest::newRow("a picture") << QStringList { "type", "image/png" } << QString();
+}
+
+// A drop from another program is asked for from the drop's selection, with
+// the bounds of a paste, rather than through the toolkit's data for it
+// (which would wait for, and keep, whatever the source sends).
+void TestClipboardText::dropFromAnotherProgram()
+{
+    QFETCH(QStringList, mode);
+    QFETCH(QString, dropped);
+    QVERIFY(holder_.holdWithTestHolder(Holder, "XdndSelection", mode));
+    QMimeData toolkits;
+    toolkits.setText(QStringLiteral("what the toolkit would have read"));
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(DroppedText(toolkits, 32767), dropped);
+    QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY(holder_.running());
     holder_.stop();
 }
 
@@ -192,7 +236,8 @@ void TestClipboardText::misbehavingHolder()
 void TestClipboardText::endWaitsForATransferUnderWay()
 {
     QVERIFY(holder_.holdWithTestHolder(Holder, "CLIPBOARD", { "slow" }));
-    QCOMPARE(ClipboardText(QClipboard::Clipboard, 100), QString(100, QLatin1Char('e')));
+    // Its end comes after the paste has returned.
+    QCOMPARE(ClipboardText(QClipboard::Clipboard, 100), QString());
     QVERIFY(ClipboardTransfersUnderWay() > 0);
     QElapsedTimer timer;
     timer.start();
@@ -221,11 +266,19 @@ void TestClipboardText::hugeClipboardStaysWholeForOthers()
     QVERIFY(file.flush());
     QVERIFY(holder_.holdWithXclip({}, { "-selection", "clipboard" }, file.fileName()));
 
-    const Paste paste = pasteMeasured(QClipboard::Clipboard, maxUnits);
-    qInfo("100 MB from xclip: held %lld ms, peak memory +%lld kB", paste.ms, paste.grownKb);
-    QCOMPARE(paste.text, QString(maxUnits, QLatin1Char('m')));
+    QObject box;
+    QElapsedTimer sincePaste;
+    sincePaste.start();
+    const Paste paste = pasteMeasured(QClipboard::Clipboard, maxUnits, &box);
     QVERIFY2(paste.ms < 1000, qPrintable(QString::number(paste.ms)));
     QVERIFY2(paste.grownKb < 32 * 1024, qPrintable(QString::number(paste.grownKb)));
+    // The text comes with the paste, or once the transfer has ended, which
+    // it does well within the time a late text is waited for.
+    if (paste.text.isEmpty())
+        QTRY_VERIFY_WITH_TIMEOUT(*paste.lateCount > 0, int(LateTextWait.count()));
+    qInfo("100 MB from xclip: held %lld ms, peak memory +%lld kB, text after %lld ms", paste.ms,
+        paste.grownKb, sincePaste.elapsed());
+    QCOMPARE(paste.text.isEmpty() ? *paste.late : paste.text, QString(maxUnits, QLatin1Char('m')));
 
     // Another program still gets every byte. xclip serves one transfer at
     // a time and leaves a request that comes during another unanswered, so
