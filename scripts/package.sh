@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds a Release Debian package of the program into build-package/ and
 # checks it with lintian: any error or warning fails the build.
 set -euo pipefail

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Makes a whole release of the commit that is checked out, into dist/ (or the
 # folder given with --dist):
 #   velmora-free-biblical-astrology_<version>-1_amd64.deb  the Debian package

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs what building, running and testing the program needs on Debian 12,
 # and nothing when everything is already there.
 #   scripts/setup-deps.sh          build and run the program (on X11 or Wayland)

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the program with every test (installing what is missing) and runs
 # the whole suite under CTest twice: as built normally, then built with
 # AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails

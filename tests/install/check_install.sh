@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the build into a throw-away prefix and checks that every file a
 # desktop needs is there and valid, and that the desktop knows the running
 # program by its installed entry: the id it gives a Wayland compositor and

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # A release as a release engineer checks one, on the commit checked out:
 #   - the release is reproducible: scripts/release.sh, run in a fresh clone
 #     in another folder, gives the same files to the byte as a second build

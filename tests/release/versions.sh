@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The version is told once, as the project's version in CMakeLists.txt; every
 # other place that names it is made from it or must agree with it. A row per
 # place: where it is, and the version (or release date) found there.
