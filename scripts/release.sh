@@ -21,6 +21,8 @@
 # A tree with changes that are not committed is refused: a release is one
 # commit. The Windows files are signed when VELMORA_SIGN_PFX and
 # VELMORA_SIGN_PASSWORD are set (see README.md, Releasing).
+# The Debian package is the one built in a clean chroot (scripts/package.sh
+# --chroot, docs/debian-package.md).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dist=$root/dist
@@ -77,10 +79,10 @@ step="unpacking the source archive, away from git"
 tar -xJf "$dist/$name.tar.xz" -C "$work"
 source=$work/$name
 
-step="building the Debian package"
+step="building the Debian package in a clean chroot"
 echo "== $step"
-"$source/scripts/package.sh"
-cp "$source"/build-package/*.deb "$dist/"
+"$source/scripts/package.sh" --chroot
+cp "$source/build-package/velmora-free-biblical-astrology_$version-1_amd64.deb" "$dist/"
 
 step="building the Windows setup and zip"
 echo "== $step"
@@ -94,7 +96,7 @@ step="writing the release notes"
     echo
     # The changelog's top entry, from the line after its heading to the
     # line before its signature.
-    sed -n '2,/^ -- /p' "$source/packaging/changelog" | sed '$d' | sed '/./,$!d'
+    sed -n '2,/^ -- /p' "$source/debian/changelog" | sed '$d' | sed '/./,$!d'
     echo "Released $(date -u -d "@$SOURCE_DATE_EPOCH" +%F) from commit $commit."
     echo "Check the files with: sha256sum -c SHA256SUMS"
 } >"$dist/RELEASE-NOTES-$version.txt"

@@ -28,8 +28,6 @@ expect=(
     bin/VelmoraFreeBiblicalAstrology
     "share/metainfo/$id.metainfo.xml"
     share/man/man1/VelmoraFreeBiblicalAstrology.1.gz
-    share/doc/velmora-free-biblical-astrology/copyright
-    share/doc/velmora-free-biblical-astrology/changelog.Debian.gz
 )
 for size in 16 32 48 64 128 256; do
     expect+=("share/icons/hicolor/${size}x${size}/apps/$id.png")

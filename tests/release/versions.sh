@@ -15,9 +15,9 @@ version=${3:?usage: versions.sh <source> <build> <version>}
 failed=0
 
 # The changelog's top entry: its version (upstream part) and date.
-top=$(head -n1 "$source/packaging/changelog")
+top=$(head -n1 "$source/debian/changelog")
 changelog_version=$(sed -n 's/^velmora-free-biblical-astrology (\([^)-]*\)-[^)]*).*/\1/p' <<<"$top")
-trailer=$(grep -m1 '^ -- ' "$source/packaging/changelog")
+trailer=$(grep -m1 '^ -- ' "$source/debian/changelog")
 changelog_date=$(date -u -d "$(sed 's/^ -- .*  //' <<<"$trailer")" +%F)
 
 metainfo=$(ls "$build"/packaging/*.metainfo.xml)
