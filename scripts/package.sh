@@ -37,11 +37,18 @@ else
     "$root/scripts/setup-deps.sh" --package
 fi
 
-# Runs a step and says how long it took.
+# Runs a step, says how long it took and passes on how it ended.
 timed() {
-    local from=$SECONDS
-    "$@"
+    local from=$SECONDS status=0
+    "$@" || status=$?
     echo "== took $(((SECONDS - from) / 60)) min $(((SECONDS - from) % 60)) s: ${*:1:3}"
+    return "$status"
+}
+# Runs a command with everything it prints going to a log.
+logged() {
+    local log=$1
+    shift
+    "$@" >"$log" 2>&1
 }
 
 build=$root/build-package
@@ -81,9 +88,17 @@ else
     dsc=$build/${package}_$version.dsc
     echo "== sbuild $(basename "$dsc") in a clean chroot"
     # The nocheck option reaches the build inside the chroot as well.
-    timed sbuild --chroot-mode=unshare --chroot="$tarball" --dist=bookworm --build-dir="$build" \
+    # The chroot is Debian 12's; the upload names the changelog's distribution.
+    timed logged "$build/build.log" sbuild --chroot-mode=unshare --chroot="$tarball" \
+        --dist="$(dpkg-parsechangelog -l "$root/debian/changelog" -SDistribution)" --build-dir="$build" \
         --no-run-lintian --no-run-piuparts --no-run-autopkgtest --no-apt-upgrade --no-apt-distupgrade \
-        --source --nolog "$dsc" >"$build/build.log" 2>&1 || { tail -n 80 "$build/build.log" >&2; exit 1; }
+        --source --nolog "$dsc" || {
+        # The first errors, then how the build ended.
+        grep -E -A4 'CMake Error|: error|Errors while running CTest|Unmet build dependencies' "$build/build.log" | head -n 40 >&2
+        tail -n 15 "$build/build.log" >&2
+        echo "the package did not build in the clean chroot; the whole log is $build/build.log" >&2
+        exit 1
+    }
     changes=$build/${package}_${version}_source+amd64.changes
     [[ -f $changes ]] || changes=$(ls "$build"/*_amd64.changes)
 fi
@@ -102,10 +117,14 @@ lintian --allow-root --pedantic --display-info --fail-on error,warning \
     --suppress-tags initial-upload-closes-no-bugs "$changes"
 echo "lintian: no errors or warnings"
 
-# Every hardening feature of dpkg-buildflags is in the program.
+# Every hardening feature that Debian 12's dpkg-buildflags gives with
+# hardening=+all is in the program: PIE, stack protector, fortify, RELRO and
+# immediate binding. Control-flow protection, which this hardening-check
+# also looks for, comes only with later dpkg versions; stack clash
+# protection it reports, but only as unknown when no frame is large.
 mkdir -p "$build/unpacked"
 dpkg-deb -x "$deb" "$build/unpacked"
-hardening-check "$build/unpacked/usr/bin/VelmoraFreeBiblicalAstrology"
+hardening-check --nocfprotection "$build/unpacked/usr/bin/VelmoraFreeBiblicalAstrology"
 
 # The package is tied to the Qt it was built with (debian/control): its
 # Depends names the ABI that this system's Qt provides, and this system
@@ -129,7 +148,10 @@ if [[ $mode == chroot ]]; then
         exit 0
     fi
     echo "== autopkgtest: debian/tests against the installed package"
-    timed autopkgtest --output-dir "$build/autopkgtest" "$deb" "$source" -- null \
-        >"$build/autopkgtest.log" 2>&1 || { tail -n 60 "$build/autopkgtest.log" >&2; exit 1; }
-    sed -n '/^@@@@@@@@@@@@@@@@@@@@ summary/,$p' "$build/autopkgtest.log"
+    status=0
+    timed logged "$build/autopkgtest.log" autopkgtest --output-dir "$build/autopkgtest" "$deb" "$source" -- null \
+        || status=$?
+    # What each test printed ends in its verdict line.
+    grep -E '^(ok|FAIL|PASS):|^[a-z0-9-]+ +(PASS|FAIL|SKIP|FLAKY)' "$build/autopkgtest.log"
+    ((status == 0)) || { echo "autopkgtest failed (status $status); the whole log is $build/autopkgtest.log" >&2; exit 1; }
 fi
