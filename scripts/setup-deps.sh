@@ -17,7 +17,7 @@
 #                                      and checks it (debhelper, lintian, hardening-check)
 #   scripts/setup-deps.sh --debian     also what builds it in a clean chroot and
 #                                      checks it the Debian way (mmdebstrap, sbuild,
-#                                      blhc, autopkgtest), and the licence
+#                                      blhc, autopkgtest, reprotest), and the licence
 #                                      checker (reuse)
 #   scripts/setup-deps.sh --benchmark  also what the benchmark builds against, and
 #                                      the accessibility bus a screen reader uses
@@ -36,7 +36,7 @@ debian_build=(dpkg-dev debhelper devscripts equivs fakeroot lintian)
 case "${1:-}" in
 --tests) packages+=(xvfb xauth xdotool xclip x11-utils openbox wmctrl weston desktop-file-utils appstream lintian dbus-x11 reuse) ;;
 --package) packages+=("${debian_build[@]}") ;;
---debian) packages+=("${debian_build[@]}" mmdebstrap sbuild uidmap blhc autopkgtest reuse
+--debian) packages+=("${debian_build[@]}" mmdebstrap sbuild uidmap blhc autopkgtest reprotest diffoscope-minimal reuse
     xvfb xauth xdotool weston) ;;
 --benchmark) packages+=(libxcb1-dev dbus-daemon dbus-bin dbus-session-bus-common at-spi2-core) ;;
 --screenshots) packages+=(imagemagick) ;;

@@ -8,7 +8,8 @@
 # the whole suite under CTest twice: as built normally, then built with
 # AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails
 # the run. In between it builds the Debian package from debian/ in a clean
-# chroot and checks it (lintian, blhc, hardening-check, autopkgtest).
+# chroot and checks it (lintian, blhc, hardening-check, autopkgtest), and
+# reprotest builds it twice under changed surroundings.
 # Needs no display: in-process tests use Qt's offscreen platform and
 # end-to-end tests start their own Xvfb or headless weston.
 set -euo pipefail
@@ -38,6 +39,9 @@ run_suite "$root/build-tests"
 
 echo "== the Debian package, built in a clean chroot and checked =="
 timed "$root/scripts/package.sh" --chroot
+
+echo "== the Debian package, reproducible under reprotest =="
+timed "$root/tests/reproducible/reprotest.sh"
 
 echo "== the same suite under AddressSanitizer and UndefinedBehaviorSanitizer =="
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
