@@ -12,6 +12,8 @@
 #   velmora-free-biblical-astrology-<version>.tar.xz       the source
 #   RELEASE-NOTES-<version>.txt                           the changelog's entry
 #   SHA256SUMS                                            for sha256sum -c
+#   SHA256SUMS.asc, velmora-free-biblical-astrology-<version>.tar.xz.asc
+#                      detached signatures, when a key is given (below)
 # The source archive is made from the commit, not the work tree, and every
 # other file is built from that archive, unpacked where there is no git: what
 # is handed out is what the source builds. Every time stored is the commit's
@@ -20,7 +22,10 @@
 #
 # A tree with changes that are not committed is refused: a release is one
 # commit. The Windows files are signed when VELMORA_SIGN_PFX and
-# VELMORA_SIGN_PASSWORD are set (see README.md, Releasing).
+# VELMORA_SIGN_PASSWORD are set (see README.md, Releasing). SHA256SUMS and
+# the source archive are signed with gpg when VELMORA_GPG_KEY names the
+# maker's key (its fingerprint) in GNUPGHOME's keyring; the signatures are
+# not listed in SHA256SUMS, which stays the same for two runs on one commit.
 # The Debian package is the one built in a clean chroot (scripts/package.sh
 # --chroot, docs/debian-package.md).
 set -euo pipefail
@@ -106,6 +111,9 @@ step="writing SHA256SUMS"
 (cd "$dist" && find . -maxdepth 1 -type f ! -name SHA256SUMS -printf '%P\n' | LC_ALL=C sort \
     | xargs -d '\n' sha256sum >SHA256SUMS)
 (cd "$dist" && sha256sum --quiet -c SHA256SUMS)
+
+step="signing SHA256SUMS and the source archive"
+"$root/scripts/sign-release.sh" "$dist" "$name.tar.xz"
 
 trap - ERR
 echo "== release $version of commit $commit, in $dist:"

@@ -11,14 +11,15 @@
 #                                  a window manager (openbox) with wmctrl,
 #                                  weston, appstream, lintian, and dbus-launch,
 #                                  which starts a message bus through the X
-#                                  display where a session has none, and reuse
-#                                  for the licence check)
+#                                  display where a session has none, and gpg
+#                                  for the signed-release test, reuse for the
+#                                  licence check)
 #   scripts/setup-deps.sh --package    also what builds the Debian package from debian/
 #                                      and checks it (debhelper, lintian, hardening-check)
 #   scripts/setup-deps.sh --debian     also what builds it in a clean chroot and
 #                                      checks it the Debian way (mmdebstrap, sbuild,
-#                                      blhc, autopkgtest, reprotest), and the licence
-#                                      checker (reuse)
+#                                      blhc, autopkgtest, reprotest), the licence
+#                                      checker (reuse) and gpg for signed releases
 #   scripts/setup-deps.sh --benchmark  also what the benchmark builds against, and
 #                                      the accessibility bus a screen reader uses
 #   scripts/setup-deps.sh --windows    also what cross-builds the Windows edition
@@ -34,9 +35,9 @@ packages=(build-essential cmake pkg-config qt6-base-dev qt6-base-private-dev lib
 # mk-build-deps (devscripts, through equivs), hardening-check (devscripts).
 debian_build=(dpkg-dev debhelper devscripts equivs fakeroot lintian)
 case "${1:-}" in
---tests) packages+=(xvfb xauth xdotool xclip x11-utils openbox wmctrl weston desktop-file-utils appstream lintian dbus-x11 reuse) ;;
+--tests) packages+=(xvfb xauth xdotool xclip x11-utils openbox wmctrl weston desktop-file-utils appstream lintian dbus-x11 gnupg gpgv reuse) ;;
 --package) packages+=("${debian_build[@]}") ;;
---debian) packages+=("${debian_build[@]}" mmdebstrap sbuild uidmap blhc autopkgtest reprotest diffoscope-minimal reuse
+--debian) packages+=("${debian_build[@]}" mmdebstrap sbuild uidmap blhc autopkgtest reprotest diffoscope-minimal reuse gnupg gpgv
     xvfb xauth xdotool weston) ;;
 --benchmark) packages+=(libxcb1-dev dbus-daemon dbus-bin dbus-session-bus-common at-spi2-core) ;;
 --screenshots) packages+=(imagemagick) ;;
