@@ -57,11 +57,16 @@ version=$(dpkg-parsechangelog -l "$root/debian/changelog" -SVersion)
 upstream=${version%-*}
 # Every time the package stores is the commit's, as in a release, so that
 # this build and a release's build of one commit are the same to the byte;
-# without git (an unpacked source archive) the release sets it.
-if [[ -z ${SOURCE_DATE_EPOCH:-} ]] && git -C "$root" rev-parse --git-dir >/dev/null 2>&1; then
-    SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct)
-    export SOURCE_DATE_EPOCH
+# without git (an unpacked source archive) the release sets it, and failing
+# that it is the changelog's, as dpkg-buildpackage would take.
+if [[ -z ${SOURCE_DATE_EPOCH:-} ]]; then
+    if git -C "$root" rev-parse --git-dir >/dev/null 2>&1; then
+        SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct)
+    else
+        SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$root/debian/changelog" -STimestamp)
+    fi
 fi
+export SOURCE_DATE_EPOCH
 
 # Two jobs at most: the machine is shared.
 [[ " ${DEB_BUILD_OPTIONS:-} " == *" parallel="* ]] || export DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:+$DEB_BUILD_OPTIONS }parallel=2"
@@ -83,7 +88,7 @@ else
     # The upstream archive: the tree without debian/, packed the same way
     # every time, in the place a 3.0 (quilt) source package wants it.
     tar -C "$build" --exclude="$package-$upstream/debian" --sort=name --owner=0 --group=0 --numeric-owner \
-        --mtime="@${SOURCE_DATE_EPOCH:-0}" -cf - "$package-$upstream" | xz -9 -T1 -c >"$build/${package}_$upstream.orig.tar.xz"
+        --mtime="@$SOURCE_DATE_EPOCH" -cf - "$package-$upstream" | xz -9 -T1 -c >"$build/${package}_$upstream.orig.tar.xz"
     (cd "$source" && dpkg-buildpackage -S -us -uc -d >"$build/source.log" 2>&1) || { cat "$build/source.log" >&2; exit 1; }
     dsc=$build/${package}_$version.dsc
     echo "== sbuild $(basename "$dsc") in a clean chroot"
