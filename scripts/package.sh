@@ -158,5 +158,12 @@ if [[ $mode == chroot ]]; then
         || status=$?
     # What each test printed ends in its verdict line.
     grep -E '^(ok|FAIL|PASS):|^[a-z0-9-]+ +(PASS|FAIL|SKIP|FLAKY)' "$build/autopkgtest.log"
-    ((status == 0)) || { echo "autopkgtest failed (status $status); the whole log is $build/autopkgtest.log" >&2; exit 1; }
+    if ((status != 0)); then
+        # What the failing tests said on stderr.
+        for said in "$build"/autopkgtest/*-stderr; do
+            [[ -s $said ]] && { echo "--- $(basename "$said"):"; tail -n 20 "$said"; } >&2
+        done
+        echo "autopkgtest failed (status $status); the whole log is $build/autopkgtest.log" >&2
+        exit 1
+    fi
 fi
