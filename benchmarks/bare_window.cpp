@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The floor under every start-up and memory figure: the smallest Qt Widgets
 // program that shows one window with one label, as large as the main window.
 // Like any window laid out around its content, it measures its text before

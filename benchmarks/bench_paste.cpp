@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a paste from another program costs the program, on the display the
 // toolkit runs on (X11 or Wayland): run by benchmarks/paste_costs.sh.
 //

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How long a reading takes to reach the screen: ShowReading with its
 // picture, once the picture has been decoded and the first time a sign is
 // shown.

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Sourced by scripts/benchmark.sh and benchmarks/windows_edition.sh once they
 # have built what they measure: a scratch folder ($work) and a private Xvfb
 # display, both gone on exit, and how both benchmarks sum up their launches

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 /* Starts a program and reports how long it took, from just before the
  * process was created to the moment its first top-level window was mapped
  * on the X display, and with --first-paint also to the moment that window

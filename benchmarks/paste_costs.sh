@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # What a paste of 100 MB from another program costs the program, per
 # holder and box, on X11 (Xvfb) and on Wayland (weston on its X11 backend,
 # on Xvfb: a headless weston has no seat, and without a seat there is no

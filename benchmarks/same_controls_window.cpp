@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The yardstick the benchmark sets goals against: a window of the same kinds
 // of controls as the main window, in the same places and fonts and in the
 // program's own style, with nothing behind them. What the program costs on

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # scripts/benchmark.sh --windows: the Windows edition under Wine against the
 # same two windows, cross-built the same way (the cached Qt for Windows,
 # MinGW-w64, Release, stripped as the installer ships them), alternating

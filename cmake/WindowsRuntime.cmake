@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Windows edition's run-time files: the DLLs and Qt plugins the program
 # loads, installed beside the executable (an installed program finds them
 # there), and, for a cross-build, the tests run under Wine.

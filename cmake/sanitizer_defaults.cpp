@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Linked into every program of the sanitizer build (the application, its
 // tests and benchmarks), so that each run of them, however it is started,
 // judges leaks the same way.

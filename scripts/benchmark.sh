@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Measures the program against two windows built in the same tree, side by
 # side in one run: a window of the same kinds of controls as the program's
 # main window with nothing behind them (the yardstick the goals are set

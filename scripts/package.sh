@@ -1,37 +1,138 @@
 #!/usr/bin/env bash
-# Builds a Release Debian package of the program into build-package/ and
-# checks it with lintian: any error or warning fails the build.
+
+# SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# Builds the Debian package from debian/ into build-package/ and checks it:
+#   scripts/package.sh           on this machine: dpkg-buildpackage -b, as
+#                                after mk-build-deps -i
+#   scripts/package.sh --chroot  the source package, then the binary built
+#                                from it by sbuild in a clean chroot that
+#                                mmdebstrap makes from this machine's apt
+#                                entries (kept in ~/.cache/velmora, made
+#                                again when those entries change); blhc
+#                                reads its build log and autopkgtest runs
+#                                debian/tests against the package installed
+#                                here
+# Either way lintian --pedantic finds no error or warning, hardening-check
+# says yes to all on the program, the package depends on the Qt ABI it was
+# built against and installs here. DEB_BUILD_OPTIONS=nocheck skips the
+# in-process tests at build time and autopkgtest.
+# docs/debian-package.md tells more.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/setup-deps.sh" --package
-build="$root/build-package"
+mode=host
+case ${1:-} in
+--chroot) mode=chroot ;;
+"") ;;
+*)
+    echo "usage: scripts/package.sh [--chroot]" >&2
+    exit 2
+    ;;
+esac
+if [[ $mode == chroot ]]; then
+    "$root/scripts/setup-deps.sh" --debian
+else
+    "$root/scripts/setup-deps.sh" --package
+fi
+
+# Runs a step, says how long it took and passes on how it ended.
+timed() {
+    local from=$SECONDS status=0
+    "$@" || status=$?
+    echo "== took $(((SECONDS - from) / 60)) min $(((SECONDS - from) % 60)) s: ${*:1:3}"
+    return "$status"
+}
+# Runs a command with everything it prints going to a log.
+logged() {
+    local log=$1
+    shift
+    "$@" >"$log" 2>&1
+}
+
+build=$root/build-package
+package=$(dpkg-parsechangelog -l "$root/debian/changelog" -SSource)
+version=$(dpkg-parsechangelog -l "$root/debian/changelog" -SVersion)
+upstream=${version%-*}
 # Every time the package stores is the commit's, as in a release, so that
-# this build and a release's build of one commit are the same to the byte.
+# this build and a release's build of one commit are the same to the byte;
+# without git (an unpacked source archive) the release sets it, and failing
+# that it is the changelog's, as dpkg-buildpackage would take.
 if [[ -z ${SOURCE_DATE_EPOCH:-} ]]; then
-    SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct 2>/dev/null || stat -c %Y "$root/CMakeLists.txt")
+    if git -C "$root" rev-parse --git-dir >/dev/null 2>&1; then
+        SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct)
+    else
+        SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$root/debian/changelog" -STimestamp)
+    fi
 fi
 export SOURCE_DATE_EPOCH
-# No path of the build machine in what is built: two checkouts in two
-# folders make the same package.
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-    -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$root=." >/dev/null
-cmake --build "$build" -j2
-rm -f "$build"/*.deb
-(cd "$build" && cpack -G DEB)
-deb=$(ls "$build"/*.deb)
 
-# --allow-root: the setup and CI run as root; lintian only reads the file.
-# --fail-on error,warning: informational tags do not fail the package.
+# Two jobs at most: the machine is shared.
+[[ " ${DEB_BUILD_OPTIONS:-} " == *" parallel="* ]] || export DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:+$DEB_BUILD_OPTIONS }parallel=2"
+
+# dpkg-buildpackage writes beside the source folder: a copy of the tree
+# inside build-package/ keeps everything it makes there.
+rm -rf "$build"
+source=$build/$package-$upstream
+mkdir -p "$source"
+tar -C "$root" --exclude='./build*' --exclude=./dist --exclude=./.git -cf - . | tar -C "$source" -xf -
+
+if [[ $mode == host ]]; then
+    timed bash -c 'cd "$1" && dpkg-buildpackage -us -uc -b >"$2" 2>&1 || { tail -n 60 "$2" >&2; exit 1; }' \
+        _ "$source" "$build/build.log"
+    changes=$(ls "$build"/*.changes)
+else
+    "$root/scripts/clean-chroot.sh" >/dev/null
+    tarball=$("$root/scripts/clean-chroot.sh" --path)
+    # The upstream archive: the tree without debian/, packed the same way
+    # every time, in the place a 3.0 (quilt) source package wants it.
+    tar -C "$build" --exclude="$package-$upstream/debian" --sort=name --owner=0 --group=0 --numeric-owner \
+        --mtime="@$SOURCE_DATE_EPOCH" -cf - "$package-$upstream" | xz -9 -T1 -c >"$build/${package}_$upstream.orig.tar.xz"
+    (cd "$source" && dpkg-buildpackage -S -us -uc -d >"$build/source.log" 2>&1) || { cat "$build/source.log" >&2; exit 1; }
+    dsc=$build/${package}_$version.dsc
+    echo "== sbuild $(basename "$dsc") in a clean chroot"
+    # The nocheck option reaches the build inside the chroot as well.
+    # The chroot is Debian 12's; the upload names the changelog's distribution.
+    timed logged "$build/build.log" sbuild --chroot-mode=unshare --chroot="$tarball" \
+        --dist="$(dpkg-parsechangelog -l "$root/debian/changelog" -SDistribution)" --build-dir="$build" \
+        --no-run-lintian --no-run-piuparts --no-run-autopkgtest --no-apt-upgrade --no-apt-distupgrade \
+        --source --nolog "$dsc" || {
+        # The first errors, then how the build ended.
+        grep -E -A4 'CMake Error|: error|Errors while running CTest|Unmet build dependencies' "$build/build.log" | head -n 40 >&2
+        tail -n 15 "$build/build.log" >&2
+        echo "the package did not build in the clean chroot; the whole log is $build/build.log" >&2
+        exit 1
+    }
+    changes=$build/${package}_${version}_source+amd64.changes
+    [[ -f $changes ]] || changes=$(ls "$build"/*_amd64.changes)
+fi
+deb=$build/${package}_${version}_amd64.deb
+[[ -f $deb ]] || { echo "no $(basename "$deb") was built" >&2; exit 1; }
+
+# --allow-root: the setup and CI run as root; lintian only reads the files.
+# --fail-on error,warning: informational and pedantic tags are shown, but
+# only errors and warnings fail the package.
 # initial-upload-closes-no-bugs: lintian takes a changelog with one entry
 # for a first upload to Debian, which should close the bug that asked for
 # the package. This package is handed out by its maker, not uploaded to
 # Debian, so there is no such bug to close.
-echo "== lintian $(basename "$deb")"
-lintian --allow-root --fail-on error,warning --display-info --suppress-tags initial-upload-closes-no-bugs "$deb"
+echo "== lintian --pedantic $(basename "$changes")"
+lintian --allow-root --pedantic --display-info --fail-on error,warning \
+    --suppress-tags initial-upload-closes-no-bugs "$changes"
 echo "lintian: no errors or warnings"
 
-# The package is tied to the Qt it was built with (see CMakeLists.txt):
-# its Depends names the ABI that this system's Qt provides, and this system
+# Every hardening feature that Debian 12's dpkg-buildflags gives with
+# hardening=+all is in the program: PIE, stack protector, fortify, RELRO and
+# immediate binding. Control-flow protection, which this hardening-check
+# also looks for, comes only with later dpkg versions; stack clash
+# protection it reports, but only as unknown when no frame is large.
+mkdir -p "$build/unpacked"
+dpkg-deb -x "$deb" "$build/unpacked"
+hardening-check --nocfprotection "$build/unpacked/usr/bin/VelmoraFreeBiblicalAstrology"
+
+# The package is tied to the Qt it was built with (debian/control): its
+# Depends names the ABI that this system's Qt provides, and this system
 # could install it as it is.
 abi=$(dpkg-query -W -f='${Provides}' libqt6core6 | grep -o 'qt6-base-abi (= [^)]*)')
 [[ -n $abi ]] || { echo "this system's libqt6core6 provides no qt6-base-abi" >&2; exit 1; }
@@ -40,3 +141,29 @@ depends=$(dpkg-deb -f "$deb" Depends)
 apt-get install --simulate --no-install-recommends "$deb" >"$build/install-check.log" 2>&1 \
     || { cat "$build/install-check.log" >&2; echo "the package could not be installed here" >&2; exit 1; }
 echo "package depends on $abi, which this system's Qt provides; it installs here"
+
+if [[ $mode == chroot ]]; then
+    # Every compiler and linker line of the build log carries the flags
+    # dpkg-buildflags gives.
+    echo "== blhc on the build log"
+    blhc --all --debian "$build/build.log"
+    echo "blhc: every compiler and linker line has the hardening flags"
+    if [[ " ${DEB_BUILD_OPTIONS:-} " == *" nocheck "* ]]; then
+        echo "== autopkgtest not run: DEB_BUILD_OPTIONS has nocheck"
+        exit 0
+    fi
+    echo "== autopkgtest: debian/tests against the installed package"
+    status=0
+    timed logged "$build/autopkgtest.log" autopkgtest --output-dir "$build/autopkgtest" "$deb" "$source" -- null \
+        || status=$?
+    # What each test printed ends in its verdict line.
+    grep -E '^(ok|FAIL|PASS):|^[a-z0-9-]+ +(PASS|FAIL|SKIP|FLAKY)' "$build/autopkgtest.log"
+    if ((status != 0)); then
+        # What the failing tests said on stderr.
+        for said in "$build"/autopkgtest/*-stderr; do
+            [[ -s $said ]] && { echo "--- $(basename "$said"):"; tail -n 20 "$said"; } >&2
+        done
+        echo "autopkgtest failed (status $status); the whole log is $build/autopkgtest.log" >&2
+        exit 1
+    fi
+fi

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Sourced by the scripts and tests that need an X display of their own.
 #
 # start_private_display <folder>: starts Xvfb on a free display number,

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Counts the instructions of one start of the program, from its first
 # instruction to its main window mapped on a private Xvfb display, with
 # valgrind's callgrind on the Release build, and lists the largest costs of

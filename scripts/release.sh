@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Makes a whole release of the commit that is checked out, into dist/ (or the
 # folder given with --dist):
 #   velmora-free-biblical-astrology_<version>-1_amd64.deb  the Debian package
@@ -7,6 +12,8 @@
 #   velmora-free-biblical-astrology-<version>.tar.xz       the source
 #   RELEASE-NOTES-<version>.txt                           the changelog's entry
 #   SHA256SUMS                                            for sha256sum -c
+#   SHA256SUMS.asc, velmora-free-biblical-astrology-<version>.tar.xz.asc
+#                      detached signatures, when a key is given (below)
 # The source archive is made from the commit, not the work tree, and every
 # other file is built from that archive, unpacked where there is no git: what
 # is handed out is what the source builds. Every time stored is the commit's
@@ -15,7 +22,12 @@
 #
 # A tree with changes that are not committed is refused: a release is one
 # commit. The Windows files are signed when VELMORA_SIGN_PFX and
-# VELMORA_SIGN_PASSWORD are set (see docs/releasing.md).
+# VELMORA_SIGN_PASSWORD are set (see docs/releasing.md). SHA256SUMS and
+# the source archive are signed with gpg when VELMORA_GPG_KEY names the
+# maker's key (its fingerprint) in GNUPGHOME's keyring; the signatures are
+# not listed in SHA256SUMS, which stays the same for two runs on one commit.
+# The Debian package is the one built in a clean chroot (scripts/package.sh
+# --chroot, docs/debian-package.md).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dist=$root/dist
@@ -72,10 +84,10 @@ step="unpacking the source archive, away from git"
 tar -xJf "$dist/$name.tar.xz" -C "$work"
 source=$work/$name
 
-step="building the Debian package"
+step="building the Debian package in a clean chroot"
 echo "== $step"
-"$source/scripts/package.sh"
-cp "$source"/build-package/*.deb "$dist/"
+"$source/scripts/package.sh" --chroot
+cp "$source/build-package/velmora-free-biblical-astrology_$version-1_amd64.deb" "$dist/"
 
 step="building the Windows setup and zip"
 echo "== $step"
@@ -89,7 +101,7 @@ step="writing the release notes"
     echo
     # The changelog's top entry, from the line after its heading to the
     # line before its signature.
-    sed -n '2,/^ -- /p' "$source/packaging/changelog" | sed '$d' | sed '/./,$!d'
+    sed -n '2,/^ -- /p' "$source/debian/changelog" | sed '$d' | sed '/./,$!d'
     echo "Released $(date -u -d "@$SOURCE_DATE_EPOCH" +%F) from commit $commit."
     echo "Check the files with: sha256sum -c SHA256SUMS"
 } >"$dist/RELEASE-NOTES-$version.txt"
@@ -99,6 +111,9 @@ step="writing SHA256SUMS"
 (cd "$dist" && find . -maxdepth 1 -type f ! -name SHA256SUMS -printf '%P\n' | LC_ALL=C sort \
     | xargs -d '\n' sha256sum >SHA256SUMS)
 (cd "$dist" && sha256sum --quiet -c SHA256SUMS)
+
+step="signing SHA256SUMS and the source archive"
+"$root/scripts/sign-release.sh" "$dist" "$name.tar.xz"
 
 trap - ERR
 echo "== release $version of commit $commit, in $dist:"

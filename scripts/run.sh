@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the program (installing what is missing) and starts it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Draws the README's pictures of every window from the real program on a
 # private Xvfb display: the input pane, both result pages, the About window
 # and the farewell window. Writes docs/screenshots/*.png.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs what building, running and testing the program needs on Debian 12,
 # and nothing when everything is already there.
 #   scripts/setup-deps.sh          build and run the program (on X11 or Wayland)
@@ -6,8 +11,15 @@
 #                                  a window manager (openbox) with wmctrl,
 #                                  weston, appstream, lintian, and dbus-launch,
 #                                  which starts a message bus through the X
-#                                  display where a session has none)
-#   scripts/setup-deps.sh --package    also what checks the Debian package (lintian)
+#                                  display where a session has none, and gpg
+#                                  for the signed-release test, reuse for the
+#                                  licence check)
+#   scripts/setup-deps.sh --package    also what builds the Debian package from debian/
+#                                      and checks it (debhelper, lintian, hardening-check)
+#   scripts/setup-deps.sh --debian     also what builds it in a clean chroot and
+#                                      checks it the Debian way (mmdebstrap, sbuild,
+#                                      blhc, autopkgtest, reprotest), the licence
+#                                      checker (reuse) and gpg for signed releases
 #   scripts/setup-deps.sh --benchmark  also what the benchmark builds against,
 #                                      the accessibility bus a screen reader uses,
 #                                      and the displays and clipboard holders
@@ -21,9 +33,14 @@ set -euo pipefail
 # Wayland platform plugin.
 packages=(build-essential cmake pkg-config qt6-base-dev qt6-base-private-dev libfontconfig-dev libxcb1-dev libwayland-dev wayland-protocols
     qt6-qpa-plugins qt6-wayland fonts-dejavu-core)
+# The source package's build and checks: dpkg-buildpackage with debhelper,
+# mk-build-deps (devscripts, through equivs), hardening-check (devscripts).
+debian_build=(dpkg-dev debhelper devscripts equivs fakeroot lintian)
 case "${1:-}" in
---tests) packages+=(xvfb xauth xdotool xclip x11-utils openbox wmctrl weston desktop-file-utils appstream lintian dbus-x11) ;;
---package) packages+=(lintian) ;;
+--tests) packages+=(xvfb xauth xdotool xclip x11-utils openbox wmctrl weston desktop-file-utils appstream lintian dbus-x11 gnupg gpgv reuse) ;;
+--package) packages+=("${debian_build[@]}") ;;
+--debian) packages+=("${debian_build[@]}" mmdebstrap sbuild uidmap blhc autopkgtest reprotest diffoscope-minimal reuse gnupg gpgv
+    xvfb xauth xdotool weston) ;;
 --benchmark) packages+=(libxcb1-dev dbus-daemon dbus-bin dbus-session-bus-common at-spi2-core xvfb xclip weston wl-clipboard) ;;
 --screenshots) packages+=(imagemagick) ;;
 --windows) packages+=(g++-mingw-w64-x86-64-posix ninja-build dpkg-dev wine wine64 nsis zip fonts-wine osslsigncode openssl python3

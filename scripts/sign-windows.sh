@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Signs one Windows file in place with the maker's certificate:
 #   VELMORA_SIGN_PFX       the certificate and its key, a PKCS#12 file
 #   VELMORA_SIGN_PASSWORD  its password

@@ -1,8 +1,15 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the program with every test (installing what is missing) and runs
 # the whole suite under CTest twice: as built normally, then built with
 # AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails
-# the run. In between it builds the Debian package, which lintian checks.
+# the run. In between it builds the Debian package from debian/ in a clean
+# chroot and checks it (lintian, blhc, hardening-check, autopkgtest), and
+# reprotest builds it twice under changed surroundings.
 # Needs no display: in-process tests use Qt's offscreen platform and
 # end-to-end tests start their own Xvfb or headless weston.
 set -euo pipefail
@@ -24,11 +31,17 @@ run_suite() {
     (cd "$build" && timed ctest --output-on-failure --timeout 300)
 }
 
+echo "== every file's copyright and licence (reuse lint) =="
+timed reuse --root "$root" lint
+
 echo "== the suite =="
 run_suite "$root/build-tests"
 
-echo "== the Debian package, checked by lintian =="
-timed "$root/scripts/package.sh"
+echo "== the Debian package, built in a clean chroot and checked =="
+timed "$root/scripts/package.sh" --chroot
+
+echo "== the Debian package, reproducible under reprotest =="
+timed "$root/tests/reproducible/reprotest.sh"
 
 echo "== the same suite under AddressSanitizer and UndefinedBehaviorSanitizer =="
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

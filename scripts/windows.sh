@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Windows edition, cross-built on Debian 12 and tested under Wine.
 #
 #   scripts/windows.sh              everything: Qt for Windows (once), the

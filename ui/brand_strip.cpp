@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window's link labels: the forum link in the top band and the two
 // promotional labels that share the brand strip at the bottom.
 #include "controls.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window's input pane: the introduction, the decorative picture,
 // the name box, the three date lists and the reading request button.
 #include "command_button.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window's menu bar and what its items and link labels do.
 #include "controls.h"
 #include "frm_about.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window's results pane: the tab strip, the sun-sign details page,
 // the Biblical results page and the Back button.
 #include "command_button.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What holds for every window of the program alike: the keyboard works the
 // same on all their buttons, and no text is cut off at the fonts the program
 // resolves on this machine.

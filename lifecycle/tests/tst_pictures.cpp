@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "frm_about.h"
 #include "frm_main.h"
 #include "frm_nag_screen2.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Where the windows open on small screens at a high scale factor. Runs on
 // two offscreen screens, 1280 x 1024 and 1366 x 768, at scale factor 2, so
 // both windows are larger than a screen in one direction or the other.

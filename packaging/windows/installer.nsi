@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 ; The Windows installer. It installs the program either for the current user
 ; alone, without administrator rights, into
 ; %LOCALAPPDATA%\Programs\VelmoraFreeBiblicalAstrology with its Apps &

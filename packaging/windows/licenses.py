@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Writes the licenses folder of the Windows edition.
 
     licenses.py OUT QT_NOTICES VERSION QT_SOURCE QT_FLAGS
@@ -22,7 +27,7 @@ from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
 OWN = {
-    "velmora": ("Velmora Free Biblical Astrology", "the program's own licence", ["LICENSE.txt"]),
+    "velmora": ("Velmora Free Biblical Astrology", "GPL-3.0-or-later", ["LICENSE.txt"]),
     "qt": ("Qt", "LGPL-3.0-only", ["LGPL-3.0-only.txt", "GPL-3.0-only.txt"]),
     "gcc-runtime": ("GCC runtime library (MinGW-w64, GCC 12)",
                     "GPL-3.0-or-later WITH GCC-exception-3.1",
@@ -68,11 +73,15 @@ def main():
     out.mkdir(parents=True, exist_ok=True)
     attributions = read_attributions(notices)
 
-    # The program's licence: the paragraph of the Debian copyright file.
-    copyright_file = (HERE.parent / "copyright").read_text()
-    licence = copyright_file.split("\nLicense: Velmora-freeware\n")[-1]
+    # The program's licence: its notice, then the GPL's text as the source's
+    # LICENSE holds it. The installer shows this file before installing.
+    licence = (HERE.parent.parent / "LICENSE").read_text(encoding="utf-8")
     write(out, "LICENSE.txt", "Velmora Free Biblical Astrology\nCopyright 2026 Velmora Softwares\n\n"
-          + "\n".join(line[1:] if line.startswith(" ") else line for line in licence.splitlines()))
+          + "This program is free software: you can redistribute it and/or modify it\n"
+          + "under the terms of the GNU General Public License as published by the\n"
+          + "Free Software Foundation, either version 3 of the License, or (at your\n"
+          + "option) any later version. It is distributed WITHOUT ANY WARRANTY; see\n"
+          + "the License below for more details.\n\n" + licence)
     for name in ("LGPL-3.0-only.txt", "GPL-3.0-only.txt"):
         write(out, name, (notices / "LICENSES" / name).read_text(encoding="utf-8"))
     for name in ("GCC-exception-3.1.txt", "winpthreads.txt", "NSIS.txt"):

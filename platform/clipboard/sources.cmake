@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The clipboard: emptying it when the program leaves, and a paste that takes
 # in only as much text as a box holds.
 platform_sources(clipboard.cpp clipboard_text.cpp UNIX clipboard_text_unix.cpp WIN clipboard_text_win.cpp)

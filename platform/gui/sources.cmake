@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Windows on the screen: top-level placement, the style, the fonts and the
 # message boxes.
 platform_sources(font_warm_up.cpp message_box.cpp style.cpp top_level_windows.cpp)

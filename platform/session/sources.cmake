@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The desktop session: the display connection and its crash guard, the
 # Wayland compositor, the session bus and the program's end.
 platform_sources(display_connection.cpp process_end.cpp session_bus.h

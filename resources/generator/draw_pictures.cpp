@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Draws every picture the program shows: the twelve sign pictures, the
 // placeholder that stands before the first reading, the decorative picture
 // of the input pane and the program icon at its usual sizes, also packed

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Where no window can be opened, or the display goes away while the program
 # starts or runs, it ends with status 1: one line that names the display, no
 # abort, no core dump, no sanitizer report, and no single-copy lock left.

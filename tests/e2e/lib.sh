@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Helpers for tests that drive the real program on a private Xvfb display.
 # Every wait is bounded; the display and the program are ended on exit.
 set -euo pipefail

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # A person starts the program, is refused a second copy, closes the main
 # window, meets the farewell window and leaves through its Exit button, which
 # takes the lock away; a copy killed outright never blocks the next launch.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # On a real display the link labels hand their addresses to the desktop's
 # opener, one launch per click; with no opener at all a click changes
 # nothing and the window goes on working.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Pastes from another program into the real main window's name box: xclip
 # holds a short text with control characters and a character beyond ASCII,
 # then 100 MB, on the clipboard (Ctrl+V) and as the selection (the middle

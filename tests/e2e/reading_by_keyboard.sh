@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # A person asks for a reading with the keyboard alone and reads it: the
 # traits they copy are the reading's, a copy from another program survives
 # the reading, and their own copy goes when the mouse comes over the box.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # What desktops and other programs do to a running program: anything lying
 # where the single-copy lock or the settings file's lock goes, another
 # user's lock in a shared runtime folder, a damaged or locked settings file,

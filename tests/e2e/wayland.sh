@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Under a Wayland compositor the program runs natively and its fixed-size
 # windows stay as they are when asked to maximize or to fill the screen,
 # where a window that took the state without the size it implies was cut off

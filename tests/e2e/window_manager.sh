@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # What only a desktop with a window manager can show: the farewell window
 # comes up above the other windows without taking the keys from the one the
 # person is typing in. Bare Xvfb gives the keys to no window and the offscreen

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Windows edition as a Windows user meets it, under Wine in a throw-away
 # prefix:
 #   - per user (the silent default): into %LOCALAPPDATA%\Programs with an

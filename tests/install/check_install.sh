@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the build into a throw-away prefix and checks that every file a
 # desktop needs is there and valid, and that the desktop knows the running
 # program by its installed entry: the id it gives a Wayland compositor and
@@ -23,8 +28,6 @@ expect=(
     bin/VelmoraFreeBiblicalAstrology
     "share/metainfo/$id.metainfo.xml"
     share/man/man1/VelmoraFreeBiblicalAstrology.1.gz
-    share/doc/velmora-free-biblical-astrology/copyright
-    share/doc/velmora-free-biblical-astrology/changelog.Debian.gz
 )
 for size in 16 32 48 64 128 256; do
     expect+=("share/icons/hicolor/${size}x${size}/apps/$id.png")

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Checks that the code's layers point one way:
 #   app -> lifecycle -> ui -> links -> platform, and ui -> engine,
 # that the engine includes nothing of Qt (its tests are Qt Test programs),

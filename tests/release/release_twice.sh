@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # A release as a release engineer checks one, on the commit checked out:
 #   - the release is reproducible: scripts/release.sh, run in a fresh clone
 #     in another folder, gives the same files to the byte as a second build
@@ -42,7 +47,11 @@ zip="VelmoraFreeBiblicalAstrology-$version-windows.zip"
 # Both builds are of the commit checked out now, whatever is committed meanwhile.
 commit=$(git -C "$root" rev-parse HEAD)
 runs=(first second)
+release_build_options=${DEB_BUILD_OPTIONS:-}
 if [[ -n $against_checkout ]]; then
+    # The checkout's package build ran the package's tests on this commit;
+    # the release's build of it skips them, and must give the same package.
+    release_build_options="${release_build_options:+$release_build_options }nocheck"
     [[ -z "$(git -C "$root" status --porcelain --untracked-files=no)" ]] \
         || fail "--against-checkout: the checkout has changes that are not committed"
     for built in "build-package/$deb" "build-windows/$setup" "build-windows/$zip"; do
@@ -54,7 +63,7 @@ for run in "${runs[@]}"; do
     git clone -q --no-hardlinks "$root" "$work/$run"
     git -C "$work/$run" checkout -q "$commit"
     echo "== release, $run run, in $work/$run"
-    (cd "$work/$run" && scripts/release.sh >"$work/$run.log" 2>&1) || {
+    (cd "$work/$run" && DEB_BUILD_OPTIONS=$release_build_options scripts/release.sh >"$work/$run.log" 2>&1) || {
         tail -n 40 "$work/$run.log" >&2
         fail "the $run release failed"
     }

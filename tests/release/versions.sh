@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The version is told once, as the project's version in CMakeLists.txt; every
 # other place that names it is made from it or must agree with it. A row per
 # place: where it is, and the version (or release date) found there.
@@ -10,9 +15,9 @@ version=${3:?usage: versions.sh <source> <build> <version>}
 failed=0
 
 # The changelog's top entry: its version (upstream part) and date.
-top=$(head -n1 "$source/packaging/changelog")
+top=$(head -n1 "$source/debian/changelog")
 changelog_version=$(sed -n 's/^velmora-free-biblical-astrology (\([^)-]*\)-[^)]*).*/\1/p' <<<"$top")
-trailer=$(grep -m1 '^ -- ' "$source/packaging/changelog")
+trailer=$(grep -m1 '^ -- ' "$source/debian/changelog")
 changelog_date=$(date -u -d "$(sed 's/^ -- .*  //' <<<"$trailer")" +%F)
 
 metainfo=$(ls "$build"/packaging/*.metainfo.xml)

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Compares what two builds of one commit made, file by file.
 #   compare.sh <first folder> <second folder> <name> [<name> ...]
 # Each name is a file or folder inside both; a folder is compared file by

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # A soak of the lost display at start-up, not part of CI: many rounds of the
 # X server killed at a random moment of the program's first 300 ms, with no
 # session bus and with one. Every round must end within 5 s with status 1,

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # on_private_display.sh <test program> [arguments...]
 # Runs an in-process test on an Xvfb display of its own, on Qt's X11
 # platform: for the tests of what only X11 does, such as asking another

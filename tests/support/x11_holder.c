@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 /* A clipboard holder that misbehaves on purpose, for the tests of pasting
  * on X11. It takes the selection named by its first argument (CLIPBOARD,
  * PRIMARY, or XdndSelection for a drop), prints "ready" once it holds it, and answers every request for

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Placing a label by where its letters ink, with what an earlier start kept:
 // a kept area spares the drawing, and one that no longer matches the font
 // (or a file that cannot be read) never leaves a label where the drawing

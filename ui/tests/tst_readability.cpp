@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window's controls that the program's style draws stay readable on
 // the window's dark grey: the menu bar and its menus, the results' tab
 // captions, the traits boxes' scroll bars, and the drop-down lists when they

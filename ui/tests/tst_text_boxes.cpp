@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The boxes that take text: the main window's name box, a one-line box
 // with a limit (as on the farewell window) and the box of several lines (the
 // referral message). Runs on the offscreen platform, and again on Xvfb

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Pasting from another program on X11, where the program asks the holder
 // for the text itself. Runs on an Xvfb display of its own
 // (tests/support/on_private_display.sh), with xclip and the test's own

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The single-copy guard. Second copies are real processes: this test
 // program started again with --hold or --hold-and-leave.
 #include "instance_lock.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The settings file on Linux and other Unix systems, where the disk can
 // fill up, a folder can be read-only, a name need not be UTF-8 and a file
 // system may keep no locks. Faults that need a mount or a limit of their own

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A platform plugin that the toolkit finds (its keys are readable) but
 // cannot load: it needs a library that is not where the system looks.
 #include <qpa/qplatformintegrationplugin.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Loaded ahead of everything (LD_PRELOAD) into the real program by the
 // display-loss test: the first connection to the X display that the process
 // makes is followed by a crash, as the toolkit's X11 plugin crashes when the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Velmora Softwares <software@velmora.example>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Drives the real program from inside, where no input can reach it from
 // outside: a headless compositor has no pointer to click the title bar with.
 // Qt loads this as a generic plugin when the program is started with
