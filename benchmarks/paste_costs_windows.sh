@@ -16,49 +16,21 @@
 #   benchmarks/paste_costs_windows.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-qt=${XDG_CACHE_HOME:-$HOME/.cache}/velmora/qt-6.4.2-mingw
-if [[ ! -f $qt/.velmora-built ]]; then
-    echo "paste_costs_windows: Qt for Windows is not built in $qt;" \
-        "build it first with scripts/windows.sh --qt (about half an hour on two cores)" >&2
-    exit 1
-fi
-"$root/scripts/setup-deps.sh" --windows
-"$root/scripts/setup-deps.sh" --benchmark
-
-build=$root/build-bench-windows
-"$qt/bin/qt-cmake" -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-    -DVELMORA_BENCHMARKS=ON >/dev/null
-cmake --build "$build" -j2 --target VelmoraFreeBiblicalAstrology bench_paste >/dev/null
-# The DLLs as the program installs them, and Qt Test's, which the
+source "$root/benchmarks/windows_common.sh"
+# The program's DLLs as it installs them, and Qt Test's, which the
 # benchmark's key clicks need.
-stage=$build/stage-paste
-rm -rf "$stage"
-cmake --install "$build" --prefix "$stage" >/dev/null
+stage=$root/build-bench-windows/stage-paste
+build_for_windows "$stage" bench_paste
 cp "$build/benchmarks/bench_paste.exe" "$qt/bin/Qt6Test.dll" "$stage/"
 
-size=100000000
-work=$(mktemp -d)
+start_wine
 holder=
-cleanup() {
-    [[ -n "$holder" ]] && { kill -CONT "$holder" 2>/dev/null; kill "$holder" 2>/dev/null; } || true
-    wineserver -k 2>/dev/null || true
-    [[ -n "${XVFB_PID:-}" ]] && kill "$XVFB_PID" 2>/dev/null || true
-    rm -rf "$work"
+end_more() {
+    [[ -z "$holder" ]] || { kill -CONT "$holder" 2>/dev/null; kill "$holder" 2>/dev/null; } || true
+    wineserver -k 2>/dev/null
 }
-trap cleanup EXIT
+size=100000000
 head -c "$size" /dev/zero | tr '\0' p >"$work/held"
-
-source "$root/scripts/private-display.sh"
-start_private_display "$work" || { echo "Xvfb did not start" >&2; exit 1; }
-export WINEPREFIX=$build/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-# Making a prefix may end in an error about 32-bit Windows, which Debian's
-# 64-bit Wine does not run and nothing here needs; the prefix is made.
-timeout 300 wineboot -i >/dev/null 2>&1 || [[ -f $WINEPREFIX/system.reg ]]
-timeout 60 wineserver -w || true
-# Wine's server and its services stay up between pastes, as Windows is up
-# before a program starts.
-wineserver -p
-wineboot >/dev/null 2>&1
 
 # Starts xclip holding the text; $1 is "stopped" to stop it once it holds
 # the selection.
