@@ -3,7 +3,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // What a paste from another program costs the program, on the display the
-// toolkit runs on (X11 or Wayland): run by benchmarks/paste_costs.sh.
+// toolkit runs on (X11 or Wayland; run by benchmarks/paste_costs.sh) or on
+// Windows (under Wine: benchmarks/paste_costs_windows.sh).
 //
 //   bench_paste hold <bytes>        holds that many bytes of text on the
 //                                   clipboard as a Qt program does, says
@@ -78,7 +79,6 @@ int paste(const QString &kind)
         last = now;
     });
     resetPeakMemory();
-    const qint64 before = memoryKb("VmRSS:");
     qint64 pastedAt = -1;
     qint64 landedAt = -1;
     clock.start();
@@ -96,9 +96,10 @@ int paste(const QString &kind)
         if (landedAt >= 0 && clock.elapsed() > landedAt + 300)
             break;
     }
-    const qint64 grown = memoryKb("VmHWM:") - before;
-    std::printf("%s: window held at most %lld ms, peak memory +%lld kB, %lld characters landed%s\n",
-        qPrintable(kind), worst, grown, static_cast<long long>(text().size()),
+    bool onlyBound = false;
+    const qint64 grown = peakMemoryGrownKb(&onlyBound);
+    std::printf("%s: window held at most %lld ms, peak memory +%s%lld kB, %lld characters landed%s\n",
+        qPrintable(kind), worst, onlyBound ? "at most " : "", grown, static_cast<long long>(text().size()),
         landedAt >= 0 ? qPrintable(QStringLiteral(" %1 ms after the paste").arg(landedAt - pastedAt)) : "");
     return 0;
 }

@@ -21,14 +21,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-21}
-qt=${XDG_CACHE_HOME:-$HOME/.cache}/velmora/qt-6.4.2-mingw
-if [[ ! -f $qt/.velmora-built ]]; then
-    echo "benchmark --windows: Qt for Windows is not built in $qt;" \
-        "build it first with scripts/windows.sh --qt (about half an hour on two cores)" >&2
-    exit 1
-fi
-"$root/scripts/setup-deps.sh" --windows
-"$root/scripts/setup-deps.sh" --benchmark
+source "$root/benchmarks/windows_common.sh"
 
 # The timer runs on the Linux side.
 linux=$root/build-bench
@@ -36,32 +29,14 @@ cmake -S "$root" -B "$linux" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVE
 cmake --build "$linux" -j2 --target launch_timer >/dev/null
 timer=$linux/benchmarks/launch_timer
 
-build=$root/build-bench-windows
-"$qt/bin/qt-cmake" -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-    -DVELMORA_BENCHMARKS=ON >/dev/null
-cmake --build "$build" -j2 --target VelmoraFreeBiblicalAstrology same_controls_window bare_window >/dev/null
 # The program as installed, the two windows beside it with the same DLLs.
-stage=$build/stage
-rm -rf "$stage"
-cmake --install "$build" --prefix "$stage" --strip >/dev/null
-find "$stage" -name '*.dll' -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
+stage=$root/build-bench-windows/stage
+build_for_windows "$stage" same_controls_window bare_window
 for exe in same_controls_window bare_window; do
     x86_64-w64-mingw32-strip -o "$stage/$exe.exe" "$build/benchmarks/$exe.exe"
 done
 
-export WINEPREFIX=$build/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-end_more() { wineserver -k 2>/dev/null; }
-source "$root/benchmarks/common.sh"
-# Making a prefix may end in an error about 32-bit Windows, which Debian's
-# 64-bit Wine does not run and nothing here needs; the prefix is made. What
-# it starts goes on after it returns: in a new prefix, every launch of the
-# next half minute took ten seconds. So it is let finish first.
-timeout 300 wineboot -i >/dev/null 2>&1 || [[ -f $WINEPREFIX/system.reg ]]
-timeout 60 wineserver -w || true
-# Wine's server and its services stay up between launches, as Windows is up
-# before a program starts.
-wineserver -p
-wineboot >/dev/null 2>&1
+start_wine
 
 # The program's settings say the update question was asked today, so it
 # starts straight to its window, as it does on all but one day in fifteen.

@@ -4,29 +4,19 @@
 
 #pragma once
 
-#include <QByteArray>
-#include <QFile>
-#include <QString>
+#include <QtGlobal>
 
-// The process's resident memory in kB (Linux), now ("VmRSS:") or at its
-// peak ("VmHWM:") since the last resetPeakMemory(); -1 where it cannot be
-// read.
-inline qint64 memoryKb(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
+// How far the process's resident memory peaks during a piece of work:
+// resetPeakMemory() before it, peakMemoryGrownKb() after. Each system reads
+// its own counters (peak_memory_unix.cpp, peak_memory_win.cpp).
 
-// Starts the peak over from the memory resident now.
-inline void resetPeakMemory()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
+// Takes the memory resident now as the start, and starts the peak over
+// where the system allows it.
+void resetPeakMemory();
+
+// How far, in kB, the peak of resident memory rose above the start; -1
+// where it cannot be read. Where the system cannot start its peak over
+// (Windows) and the work did not pass the peak from before the start, that
+// earlier peak is all that is known: the figure is then at most that, and
+// *onlyBound is set.
+qint64 peakMemoryGrownKb(bool *onlyBound = nullptr);

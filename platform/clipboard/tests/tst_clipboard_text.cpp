@@ -43,7 +43,6 @@ Paste pasteMeasured(QClipboard::Mode mode, qsizetype maxUnits, QObject *context,
     std::chrono::milliseconds within = LateTextWait)
 {
     resetPeakMemory();
-    const qint64 before = memoryKb("VmRSS:");
     QElapsedTimer timer;
     timer.start();
     Paste paste;
@@ -55,7 +54,7 @@ Paste pasteMeasured(QClipboard::Mode mode, qsizetype maxUnits, QObject *context,
         within };
     paste.text = ClipboardText(mode, maxUnits, late);
     paste.ms = timer.elapsed();
-    paste.grownKb = memoryKb("VmHWM:") - before;
+    paste.grownKb = peakMemoryGrownKb();
     return paste;
 }
 
@@ -188,7 +187,6 @@ void TestClipboardText::misbehavingHolder()
     // without holding the program up or keeping it; text comes late only
     // from a transfer that ends in time, and once.
     resetPeakMemory();
-    const qint64 before = memoryKb("VmRSS:");
     QElapsedTimer longest;
     qint64 worst = 0;
     while (sincePaste.elapsed() < within.count() + 300) {
@@ -198,7 +196,7 @@ void TestClipboardText::misbehavingHolder()
         QTest::qWait(20);
     }
     QVERIFY2(worst < 500, qPrintable(QString::number(worst)));
-    QVERIFY(memoryKb("VmHWM:") - before < 32 * 1024);
+    QVERIFY(peakMemoryGrownKb() < 32 * 1024);
     QCOMPARE(*paste.late, late);
     QCOMPARE(*paste.lateCount, late.isEmpty() ? 0 : 1);
     holder_.stop();
