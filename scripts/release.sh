@@ -11,6 +11,7 @@
 #   VelmoraFreeBiblicalAstrology-<version>-windows.zip     the Windows zip
 #   velmora-free-biblical-astrology-<version>.tar.xz       the source
 #   RELEASE-NOTES-<version>.txt                           the changelog's entry
+#   velmora-free-biblical-astrology-<version>.spdx.json   the bill of materials
 #   SHA256SUMS                                            for sha256sum -c
 #   SHA256SUMS.asc, velmora-free-biblical-astrology-<version>.tar.xz.asc
 #                      detached signatures, when a key is given (below)
@@ -105,6 +106,15 @@ step="writing the release notes"
     echo "Released $(date -u -d "@$SOURCE_DATE_EPOCH" +%F) from commit $commit."
     echo "Check the files with: sha256sum -c SHA256SUMS"
 } >"$dist/RELEASE-NOTES-$version.txt"
+
+step="writing the software bill of materials"
+echo "== $step"
+# Every file of the release and every file of the Windows zip, with what
+# each holds: packaging/sbom.py.
+mapfile -t qt_facts < <("$source/scripts/windows.sh" --qt-facts)
+((${#qt_facts[@]} == 2))
+python3 "$source/packaging/sbom.py" "$dist/$name.spdx.json" "$dist" velmora-free-biblical-astrology "$version" \
+    "$commit" "${qt_facts[0]}" "${qt_facts[1]}"
 touch -d "@$SOURCE_DATE_EPOCH" "$dist"/*
 
 step="writing SHA256SUMS"

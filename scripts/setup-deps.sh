@@ -13,7 +13,8 @@
 #                                  which starts a message bus through the X
 #                                  display where a session has none, and gpg
 #                                  for the signed-release test, reuse for the
-#                                  licence check)
+#                                  licence check, and zip with Debian's SPDX
+#                                  licence list for the bill-of-materials test)
 #   scripts/setup-deps.sh --package    also what builds the Debian package from debian/
 #                                      and checks it (debhelper, lintian, hardening-check)
 #   scripts/setup-deps.sh --debian     also what builds it in a clean chroot and
@@ -37,7 +38,8 @@ packages=(build-essential cmake pkg-config qt6-base-dev qt6-base-private-dev lib
 # mk-build-deps (devscripts, through equivs), hardening-check (devscripts).
 debian_build=(dpkg-dev debhelper devscripts equivs fakeroot lintian)
 case "${1:-}" in
---tests) packages+=(xvfb xauth xdotool xclip x11-utils openbox wmctrl weston desktop-file-utils appstream lintian dbus-x11 gnupg gpgv reuse) ;;
+--tests) packages+=(xvfb xauth xdotool xclip x11-utils openbox wmctrl weston desktop-file-utils appstream lintian dbus-x11 gnupg gpgv reuse
+    zip unzip python3-license-expression) ;;
 --package) packages+=("${debian_build[@]}") ;;
 --debian) packages+=("${debian_build[@]}" mmdebstrap sbuild uidmap blhc autopkgtest reprotest diffoscope-minimal reuse gnupg gpgv
     xvfb xauth xdotool weston) ;;

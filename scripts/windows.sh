@@ -16,6 +16,10 @@
 #                                   compares a release with this build
 #   scripts/windows.sh --artefacts  only the program, the setup and the zip
 #   scripts/windows.sh --qt         only Qt for Windows
+#   scripts/windows.sh --qt-facts   where the built Qt keeps the notices of
+#                                   its source, and which Debian source
+#                                   package it was built from (two lines,
+#                                   for the release's bill of materials)
 #
 # Signing: with VELMORA_SIGN_PFX (a PKCS#12 file) and VELMORA_SIGN_PASSWORD
 # (its password) in the environment, the executable, the setup and the
@@ -36,8 +40,15 @@ qt_work=$cache/qt-6.4.2-mingw-work
 qt_source="qt6-base 6.4.2+dfsg-10"
 jobs=2
 mode=${1:-all}
-case $mode in all | --artefacts | --qt) ;; *)
-    echo "usage: scripts/windows.sh [--artefacts | --qt]" >&2
+case $mode in all | --artefacts | --qt) ;;
+--qt-facts)
+    [[ -f $qt/.velmora-built && -d $qt/share/velmora-qt-notices ]] \
+        || { echo "windows.sh: no Qt for Windows is built in $qt yet" >&2; exit 1; }
+    printf '%s\n' "$qt/share/velmora-qt-notices" "$qt_source"
+    exit 0
+    ;;
+*)
+    echo "usage: scripts/windows.sh [--artefacts | --qt | --qt-facts]" >&2
     exit 2
     ;;
 esac

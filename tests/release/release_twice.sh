@@ -14,8 +14,9 @@
 #     package that scripts/test.sh built in build-package/ and the setup and
 #     zip that scripts/windows.sh built in build-windows/); without it, a
 #     second release in a second clone;
-#   - it holds the five files, and the .deb depends on the Qt ABI it was
-#     built against;
+#   - it holds the six files, its bill of materials fits them and the
+#     Windows zip (tests/release/check_sbom.py), and the .deb depends on
+#     the Qt ABI it was built against;
 #   - the source archive, unpacked where there is no git, builds and passes
 #     its in-process tests;
 #   - a tree with a change that is not committed is refused;
@@ -70,11 +71,15 @@ for run in "${runs[@]}"; do
 done
 first=$work/first/dist
 
-expected=("$deb" "$setup" "$zip" "velmora-free-biblical-astrology-$version.tar.xz" "RELEASE-NOTES-$version.txt")
+expected=("$deb" "$setup" "$zip" "velmora-free-biblical-astrology-$version.tar.xz" "RELEASE-NOTES-$version.txt"
+    "velmora-free-biblical-astrology-$version.spdx.json")
 for file in "${expected[@]}"; do
     grep -q "  $file\$" "$first/SHA256SUMS" || fail "SHA256SUMS does not list $file"
 done
 (cd "$first" && sha256sum -c SHA256SUMS) || fail "sha256sum -c rejects the release"
+/usr/bin/python3 "$root/tests/release/check_sbom.py" "$first/velmora-free-biblical-astrology-$version.spdx.json" "$first" \
+    || fail "the bill of materials does not fit the release"
+echo "ok: the release's bill of materials describes every file of it and of its Windows zip"
 if [[ -n $against_checkout ]]; then
     bash "$root/tests/reproducible/compare.sh" "$first" "$root/build-package" "$deb" \
         || fail "the release's package differs from the one built in this checkout"
