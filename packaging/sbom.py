@@ -117,7 +117,9 @@ class Licences:
 def main():
     out, dist, name, version, commit, notices, qt_source = sys.argv[1:8]
     dist, notices = Path(dist), Path(notices)
-    epoch = int(os.environ.get("SOURCE_DATE_EPOCH", "0"))
+    if not os.environ.get("SOURCE_DATE_EPOCH", "").isdigit():
+        sys.exit("sbom.py: SOURCE_DATE_EPOCH (the commit's time) is not set")
+    epoch = int(os.environ["SOURCE_DATE_EPOCH"])
     licences = Licences()
     attributions = read_attributions(notices)
 
