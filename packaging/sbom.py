@@ -234,7 +234,6 @@ def main():
     with zipfile.ZipFile(portable) as bundle:
         members = sorted(info.filename for info in bundle.infolist() if not info.is_dir())
         shipped = set()
-        zip_files = []
         for member in members:
             if not member.startswith(prefix):
                 sys.exit(f"sbom.py: {member} in the zip lies outside {prefix}")
@@ -261,15 +260,14 @@ def main():
                               "comment": "Holds: " + ", ".join(holds) + " (packaging/windows/third-party.txt)."})
                 shipped.add(relative)
             files.append(entry)
-            zip_files.append(entry)
     # The zip's files are all there is of it: its package lists them, with
     # the verification code SPDX computes from their SHA-1 sums.
     zip_package = next(entry for entry in packages if entry["SPDXID"] == zip_id)
-    sha1s = sorted(checksum["checksumValue"] for entry in zip_files
+    sha1s = sorted(checksum["checksumValue"] for entry in files
                    for checksum in entry["checksums"] if checksum["algorithm"] == "SHA1")
     code = hashlib.sha1("".join(sha1s).encode()).hexdigest()
     zip_package.update({"filesAnalyzed": True, "packageVerificationCode": {"packageVerificationCodeValue": code},
-                        "hasFiles": [entry["SPDXID"] for entry in zip_files]})
+                        "hasFiles": [entry["SPDXID"] for entry in files]})
     relationships.append((setup_id, "OTHER", zip_id, "installs the same files as"))
     # What third-party.txt lists but the zip does not hold is written by the
     # setup when it installs (the uninstaller).
