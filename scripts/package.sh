@@ -125,8 +125,12 @@ echo "lintian: no errors or warnings"
 # Every hardening feature that Debian 12's dpkg-buildflags gives with
 # hardening=+all is in the program: PIE, stack protector, fortify, RELRO and
 # immediate binding. Control-flow protection, which this hardening-check
-# also looks for, comes only with later dpkg versions; stack clash
-# protection it reports, but only as unknown when no frame is large.
+# also looks for, no program linked on Debian 12 can be marked with: the C
+# library's start files (Scrt1.o, crti.o, crtn.o) carry no IBT or SHSTK
+# property, so the linker drops the mark even when every object of the
+# program is compiled with -fcf-protection (ld -z cet-report=warning names
+# them). Stack clash protection it reports, but only as unknown when no
+# frame is large.
 mkdir -p "$build/unpacked"
 dpkg-deb -x "$deb" "$build/unpacked"
 hardening-check --nocfprotection "$build/unpacked/usr/bin/VelmoraFreeBiblicalAstrology"
