@@ -49,7 +49,6 @@ DEBIAN_PACKAGES = {
     "winpthreads": "mingw-w64-x86-64-dev",
     "nsis": "nsis",
 }
-HERE = Path(__file__).resolve().parent
 PUBLIC_DOMAIN = ("The authors placed this work in the public domain; "
                  "its copyright text says so in their words.")
 
@@ -192,10 +191,10 @@ def main():
             return word_ids[word]
         spdx = spdx_id("Package", word)
         if word in OWN:
-            title, licence_words, texts = OWN[word]
-            text = "\n".join((HERE / "windows" / "licenses" / text).read_text(encoding="utf-8")
-                             for text in texts if (HERE / "windows" / "licenses" / text).is_file())
-            licence = licences.expression(licence_words, text)
+            # The words of OWN are SPDX ids but for "public domain", whose
+            # text the document states itself.
+            title, licence_words, _ = OWN[word]
+            licence = licences.expression(licence_words, "")
             word_licences[word] = licence
             if word == "qt":
                 package(spdx, "Qt", qt_version, licence, "Copyright (C) The Qt Company Ltd and other contributors",

@@ -30,6 +30,9 @@ from pathlib import Path
 
 from license_expression import get_spdx_licensing
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "packaging" / "windows"))
+from licenses import read_table  # noqa: E402
+
 faults = []
 
 
@@ -40,11 +43,7 @@ def fault(text):
 def main():
     document_path, dist = Path(sys.argv[1]), Path(sys.argv[2])
     document = json.loads(document_path.read_text(encoding="utf-8"))
-    table = {}
-    for line in (Path(__file__).resolve().parents[2] / "packaging/windows/third-party.txt").read_text().splitlines():
-        if line.strip() and not line.startswith("#"):
-            name, *holds = line.split()
-            table[name] = holds
+    table = dict(read_table())
 
     for key, wanted in (("spdxVersion", "SPDX-2.3"), ("dataLicense", "CC0-1.0"), ("SPDXID", "SPDXRef-DOCUMENT")):
         if document.get(key) != wanted:
