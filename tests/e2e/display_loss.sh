@@ -23,7 +23,7 @@ PRELOAD_ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
 expect_clean_end() {
     [[ "$EXIT_STATUS" == 1 ]] || fail "$1: the program ended with status $EXIT_STATUS, not 1"
     ! grep -qE "Sanitizer|runtime error" "$WORK/program.log" || fail "$1: a sanitizer report"
-    [[ ! -e "$LOCK" ]] || fail "$1: the single-copy lock was left behind"
+    ! lock_held || fail "$1: the single-copy guard was left behind"
 }
 
 # Checks that the program said exactly one line, matching $2.
@@ -133,7 +133,7 @@ echo "ok: the display killed at random moments of the start, status 1 each time:
 start_display
 start_program
 wait_for_window "Velmora Biblical Astrology v1.0" 5 >/dev/null || fail "display lost: the main window did not appear"
-[[ -e "$LOCK" ]] || fail "display lost: the running program holds no lock"
+lock_held || fail "display lost: the running program holds no lock"
 # A start that goes well says nothing.
 [[ ! -s "$WORK/program.log" ]] || fail "display lost: the program printed while starting: $(cat "$WORK/program.log")"
 end_display
@@ -146,10 +146,10 @@ unset DISPLAY
 start_weston
 start_program env QT_QPA_PLATFORM=wayland
 for _ in $(seq 50); do
-    [[ -e "$LOCK" ]] && break
+    lock_held && break
     sleep 0.1
 done
-[[ -e "$LOCK" ]] || fail "compositor lost: the program took no lock"
+lock_held || fail "compositor lost: the program took no lock"
 sleep 0.5
 kill -KILL "$WESTON_PID"
 wait "$WESTON_PID" 2>/dev/null || true

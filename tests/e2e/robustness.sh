@@ -54,30 +54,55 @@ fill_panel_up_to_the_message() {
 
 start_display
 
-# --- Whatever lies where the lock goes, only a live copy's lock refuses.
+# --- Whatever lies where older versions put the lock file (the runtime
+# folder) refuses nobody and is not the program's to touch: its guard is
+# no file.
+OLD_LOCK="$XDG_RUNTIME_DIR/$(basename "$PROGRAM").lock"
 plant_lock() {
     case $1 in
-    "empty file") : >"$LOCK" ;;
-    "junk") head -c 512 /dev/urandom >"$LOCK" ;;
-    "another host's lock") printf '4242\n%s\nother-host.example\n' "$(basename "$PROGRAM")" >"$LOCK" ;;
-    "folder") mkdir -p "$LOCK/inside" ;;
-    "dangling link") ln -s "$WORK/nowhere" "$LOCK" ;;
-    "link to /dev/zero") ln -s /dev/zero "$LOCK" ;;
-    "pipe") mkfifo "$LOCK" ;;
+    "empty file") : >"$OLD_LOCK" ;;
+    "another host's lock") printf '4242\n%s\nother-host.example\n' "$(basename "$PROGRAM")" >"$OLD_LOCK" ;;
+    "folder") mkdir -p "$OLD_LOCK/inside" ;;
+    "link to /dev/zero") ln -s /dev/zero "$OLD_LOCK" ;;
+    "pipe") mkfifo "$OLD_LOCK" ;;
     esac
 }
 settings_asked_recently
-for row in "empty file" "junk" "another host's lock" "folder" "dangling link" "link to /dev/zero" "pipe"; do
-    rm -rf "$LOCK"
+for row in "empty file" "another host's lock" "folder" "link to /dev/zero" "pipe"; do
+    rm -rf "$OLD_LOCK"
     plant_lock "$row"
+    before=$(stat -c '%i %F' "$OLD_LOCK")
     start_program
     expect_main_window "lock: $row"
-    [[ -f "$LOCK" && ! -L "$LOCK" ]] || fail "lock: $row: the program did not put a lock of its own in its place"
-    # Ended by SIGTERM, as at logout: the lock goes with it.
+    lock_held || fail "lock: $row: the program holds no guard"
+    [[ "$(stat -c '%i %F' "$OLD_LOCK")" == "$before" ]] || fail "lock: $row: the program touched it"
+    # Ended by SIGTERM, as at logout: the guard goes with it.
     stop_program
-    [[ ! -e "$LOCK" ]] || fail "lock: $row: SIGTERM left the lock behind"
+    ! lock_held || fail "lock: $row: SIGTERM left the guard behind"
 done
-rm -rf "$LOCK"
+rm -rf "$OLD_LOCK"
+
+# --- One copy per user whatever the environment: a copy started without a
+# runtime folder, with another temporary folder, or with a runtime folder
+# that cannot be had (as from su, sudo, ssh or cron) meets the running one.
+start_program
+first=$APP_PID
+expect_main_window "guard: the first copy"
+for row in "no runtime folder" "another temporary folder" "a runtime folder that is missing"; do
+    case $row in
+    "no runtime folder") how=(env -u XDG_RUNTIME_DIR) ;;
+    "another temporary folder") how=(env -u XDG_RUNTIME_DIR TMPDIR="$WORK/tmp2") ;;
+    *) how=(env XDG_RUNTIME_DIR="$WORK/missing") ;;
+    esac
+    mkdir -p "$WORK/tmp2"
+    start_program "${how[@]}"
+    wait_for_window "$BOX" 5 >/dev/null || fail "guard: $row: the second copy was not refused"
+    xdotool key --window "$(xdotool search --onlyvisible --name "^${BOX}\$" | head -n1)" Return
+    wait_for_exit "$APP_PID" 5 || fail "guard: $row: the refused copy did not end"
+done
+[[ -z "$(ls -A "$WORK/tmp" "$WORK/tmp2")" ]] || fail "guard: files left in the temporary folders: $(ls -A "$WORK/tmp" "$WORK/tmp2")"
+APP_PID=$first
+stop_program
 
 # A runtime folder where no lock can be made, read-only or full: the program
 # runs unguarded. A private mount namespace gives it a real read-only or full
@@ -110,9 +135,9 @@ else
     stop_program
 fi
 
-# No runtime folder: the lock goes to a folder of this user alone in the
-# temporary folder, and a lock that another user left in the shared
-# temporary folder refuses nobody.
+# No runtime folder: a normal start says nothing and leaves nothing in the
+# temporary folder; a lock file that another user left there, as older
+# versions made, refuses nobody.
 mkdir -p "$WORK/tmp"
 printf '4242\n' >"$WORK/tmp/$(basename "$PROGRAM").lock"
 [[ $(id -u) == 0 ]] && chown 65534:65534 "$WORK/tmp/$(basename "$PROGRAM").lock"
@@ -120,11 +145,14 @@ printf '4242\n' >"$WORK/tmp/$(basename "$PROGRAM").lock"
 APP_PID=$(cat "$WORK/pid")
 PIDS+=("$APP_PID")
 expect_main_window "no runtime folder"
-private="$WORK/tmp/$(basename "$PROGRAM")-$(id -u)"
-[[ -f "$private/$(basename "$PROGRAM").lock" ]] || fail "no runtime folder: no lock in $private"
-[[ $(stat -c %a "$private") == 700 ]] || fail "no runtime folder: $private is not private"
+[[ "$(ls -A "$WORK/tmp")" == "$(basename "$PROGRAM").lock" ]] \
+    || fail "no runtime folder: left in the temporary folder: $(ls -A "$WORK/tmp")"
+[[ ! -s "$WORK/program.log" ]] || fail "no runtime folder: the program printed: $(cat "$WORK/program.log")"
 kill "$APP_PID"
 for _ in $(seq 50); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
+[[ "$(ls -A "$WORK/tmp")" == "$(basename "$PROGRAM").lock" ]] \
+    || fail "no runtime folder: left in the temporary folder after the end: $(ls -A "$WORK/tmp")"
+rm -f "$WORK/tmp/$(basename "$PROGRAM").lock"
 
 # A runtime folder that two users share (a misconfiguration, but seen):
 # another user's running copy, whose lock file anyone may read, refuses
