@@ -8,6 +8,9 @@
 #include "instance_lock.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QThread>
+#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,15 +29,40 @@ std::function<void(int)> &endHandler()
 
 namespace {
 
+// Takes whatever window is still on the screen off it and makes sure the
+// display has heard so. Only from the thread the windows belong to: a
+// toolkit thread that ends the process when the display goes away has no
+// display left to tell.
+void hideWindows()
+{
+    auto *application = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    if (!application || QThread::currentThread() != application->thread())
+        return;
+    bool hid = false;
+    for (QWindow *window : QGuiApplication::topLevelWindows()) {
+        if (window->isVisible()) {
+            window->hide();
+            hid = true;
+        }
+    }
+    // Windows closed before the end (EndProgram closes them) may still be
+    // waiting in the connection's queue: a round trip sends them.
+    if (hid || !QGuiApplication::topLevelWindows().isEmpty())
+        QGuiApplication::sync();
+}
+
 // Settings are flushed at each write, so there is nothing left to save but
 // the single-copy lock, which _Exit would leave behind.
 [[noreturn]] void endNow(int status)
 {
+    // For the user the program has ended once its windows are off the
+    // screen and a new start is let in: both come before any wait.
+    hideWindows();
+    ReleaseInstanceLocks();
     // A paste may still be following a holder's transfer to its end; ending
     // in the middle of one would cut the holder off. Briefly: a holder that
     // never ends its transfer does not hold the end up for long.
     FinishClipboardTransfers(std::chrono::milliseconds(1500));
-    ReleaseInstanceLocks();
     std::fflush(nullptr);
     std::_Exit(status);
 }
