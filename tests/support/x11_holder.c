@@ -79,7 +79,8 @@ int main(int argc, char **argv)
 {
     if (argc < 3) {
         fprintf(stderr,
-            "usage: x11_holder SELECTION silent|stall|endless|vanish|slow [N]|type T|text TEXT|pieces TEXT\n");
+            "usage: x11_holder SELECTION silent|stall|endless|vanish|slow [N]|type T|text TEXT|pieces "
+            "TEXT\n");
         return 2;
     }
     const char *mode = argv[2];
@@ -209,8 +210,8 @@ int main(int argc, char **argv)
                     break;
                 }
                 usleep(50000);
-                xcb_change_property(c, XCB_PROP_MODE_REPLACE, requestor, property, utf8, 8,
-                    sent < pieces ? 1000 : 0, piece);
+                xcb_change_property(
+                    c, XCB_PROP_MODE_REPLACE, requestor, property, utf8, 8, sent < pieces ? 1000 : 0, piece);
                 ++sent;
             } else if (!strcmp(mode, "pieces")) {
                 const size_t length = strlen(arg);
