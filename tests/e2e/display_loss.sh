@@ -77,6 +77,23 @@ expect_clean_end "crash after loss"
 expect_one_line "crash after loss" "^$NAME: cannot open a window: the X display \"$DISPLAY\" went away$"
 echo "ok: a crash once the display has hung up: status 1, $(cat "$WORK/program.log")"
 
+# --- The server goes away after it has answered the connection, before the
+# toolkit's X11 plugin is through with its set-up: the plugin gives up
+# without a word of its own, and it is still the display that went away.
+start_display
+start_program env LD_PRELOAD="$CRASH_SHIM" ASAN_OPTIONS="$PRELOAD_ASAN_OPTIONS" \
+    VELMORA_CRASH_AFTER_CONNECT=lost VELMORA_CRASH_READY="$WORK/connected-lost"
+for _ in $(seq 100); do
+    [[ -e "$WORK/connected-lost" ]] && break
+    sleep 0.1
+done
+[[ -e "$WORK/connected-lost" ]] || fail "lost while setting up: the program never connected"
+end_display KILL
+wait_for_exit "$APP_PID" 15 || fail "lost while setting up: the program did not end"
+expect_clean_end "lost while setting up"
+expect_one_line "lost while setting up" "^$NAME: cannot open a window: the X display \"$DISPLAY\" went away$"
+echo "ok: the display lost while the plugin set up: status 1, $(cat "$WORK/program.log")"
+
 # --- A session with no message bus: the program never has one started
 # through the X display, which would die with the display and leave the
 # program waiting on it for good.
