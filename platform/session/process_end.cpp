@@ -53,11 +53,15 @@ void hideWindows()
 
 // Settings are flushed at each write, so there is nothing left to save but
 // the single-copy lock, which _Exit would leave behind.
-[[noreturn]] void endNow(int status)
+// `onPurpose`: the program ends its own way (EndProcess), with its display
+// there; else the toolkit ends it, most often as the display has gone, and
+// the windows go with the process.
+[[noreturn]] void endNow(int status, bool onPurpose)
 {
     // For the user the program has ended once its windows are off the
     // screen and a new start is let in: both come before any wait.
-    hideWindows();
+    if (onPurpose)
+        hideWindows();
     ReleaseInstanceLocks();
     // A paste may still be following a holder's transfer to its end; ending
     // in the middle of one would cut the holder off. Briefly: a holder that
@@ -76,7 +80,7 @@ void EndProcess(int status)
         return;
     }
     // Ending here keeps any close handler further up the stack from running.
-    endNow(status);
+    endNow(status, true);
 }
 
 namespace {
@@ -87,7 +91,7 @@ void endIfStillRunning(int status)
     // goes on. While it still exists, exit() came from inside the running
     // program: the toolkit calls it when the display goes away.
     if (QCoreApplication::instance())
-        endNow(status);
+        endNow(status, false);
 }
 
 #ifdef __GLIBC__
