@@ -206,6 +206,10 @@ void watch(QtMsgType type, const QMessageLogContext &context, const QString &tex
     if (connecting) {
         if (type == QtFatalMsg)
             failToStart(context, text);
+        // The toolkit's stand-in for a runtime folder, which the program
+        // does not use (and removes again): nothing for the user.
+        if (text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+            return;
         heldMessages().push_back({ type, QByteArray(context.category ? context.category : "default"), text });
         return;
     }
@@ -226,6 +230,7 @@ void WatchDisplayConnection()
         connecting = true;
     }
     previousHandler = qInstallMessageHandler(watch);
+    LendRuntimeFolder();
     KeepBrokenPipeFromEndingProcess();
     ArmConnectCrashGuard();
 }
@@ -233,6 +238,7 @@ void WatchDisplayConnection()
 void DisplayConnected()
 {
     DisarmConnectCrashGuard();
+    TakeBackRuntimeFolder();
     std::vector<HeldMessage> held;
     {
         const std::lock_guard guard(heldMessagesGuard());

@@ -96,11 +96,13 @@ for row in "no runtime folder" "another temporary folder" "a runtime folder that
     esac
     mkdir -p "$WORK/tmp2"
     start_program "${how[@]}"
-    wait_for_window "$BOX" 5 >/dev/null || fail "guard: $row: the second copy was not refused"
-    xdotool key --window "$(xdotool search --onlyvisible --name "^${BOX}\$" | head -n1)" Return
+    box=$(wait_for_window "$BOX" 5) || fail "guard: $row: the second copy was not refused"
+    xdotool windowfocus --sync "$box" key Return
     wait_for_exit "$APP_PID" 5 || fail "guard: $row: the refused copy did not end"
+    echo "ok: guard: $row: the second copy was refused"
 done
-[[ -z "$(ls -A "$WORK/tmp" "$WORK/tmp2")" ]] || fail "guard: files left in the temporary folders: $(ls -A "$WORK/tmp" "$WORK/tmp2")"
+left=$(find "$WORK/tmp" "$WORK/tmp2" -mindepth 1)
+[[ -z "$left" ]] || fail "guard: left in the temporary folders: $left"
 APP_PID=$first
 stop_program
 
@@ -172,6 +174,39 @@ if [[ $(id -u) == 0 ]]; then
     kill "$holder" 2>/dev/null || true
     wait "$holder" 2>/dev/null || true
 fi
+
+# --- A file-size limit (ulimit -f) is an answer, not a death: a first
+# launch whose settings write meets it starts all the same, the settings
+# file stays as it was and nothing is left beside it.
+for blocks in 0 1; do
+    printf '[Other]\nKept=%s\n' "$(head -c 1500 /dev/zero | tr '\0' k)" >"$SETTINGS"
+    cp "$SETTINGS" "$WORK/settings-before"
+    start_program sh -c "ulimit -f $blocks && exec \"\$0\""
+    expect_main_window "ulimit -f $blocks"
+    kill -0 "$APP_PID" || fail "ulimit -f $blocks: the program ended"
+    cmp -s "$SETTINGS" "$WORK/settings-before" || fail "ulimit -f $blocks: the settings file changed"
+    [[ -z "$(find "$XDG_CONFIG_HOME" -name '*.new-*')" ]] || fail "ulimit -f $blocks: a temporary was left"
+    stop_program
+done
+
+# --- A write cut off before its rename left its temporary: the next start
+# removes it (its writer is gone), and leaves a link of that name, and
+# another program's file, alone.
+settings_asked_recently
+sleep 0 &
+gone=$!
+wait "$gone"
+printf '[Settings]\nInstall=1\n' >"$SETTINGS.new-$gone-0"
+echo precious >"$WORK/precious"
+ln -s "$WORK/precious" "$SETTINGS.new-$gone-1"
+: >"$XDG_CONFIG_HOME/Other.conf.new-$gone-0"
+start_program
+expect_main_window "leftover temporary"
+[[ ! -e "$SETTINGS.new-$gone-0" ]] || fail "leftover temporary: it is still there"
+[[ -L "$SETTINGS.new-$gone-1" && "$(cat "$WORK/precious")" == precious ]] || fail "leftover temporary: the link was touched"
+[[ -e "$XDG_CONFIG_HOME/Other.conf.new-$gone-0" ]] || fail "leftover temporary: another program's file went"
+stop_program
+rm -f "$SETTINGS".new-* "$XDG_CONFIG_HOME/Other.conf.new-$gone-0"
 
 # --- Settings: a damaged line costs only itself; whatever lies at the
 # settings lock's place that no copy holds costs a first launch nothing and
