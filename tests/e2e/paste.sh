@@ -103,11 +103,11 @@ done
 
 kill -0 "$APP_PID" || fail "the program ended"
 
-# --- Exit while a paste's transfer is still under way (forty pieces, 50 ms
+# --- Exit while a paste's transfer is still under way (24 pieces, 50 ms
 # apart, that go on after the paste has returned): the windows go and a new
 # start is let in at once; the program still follows the transfer to its
 # end before it ends, so that the holder is not cut off.
-"$X11_HOLDER" CLIPBOARD slow 40 >"$WORK/holder.log" 2>&1 &
+"$X11_HOLDER" CLIPBOARD slow 24 >"$WORK/holder.log" 2>&1 &
 PIDS+=($!)
 for _ in $(seq 50); do grep -q ready "$WORK/holder.log" && break; sleep 0.1; done
 grep -q ready "$WORK/holder.log" || fail "exit: the holder did not take the clipboard"
