@@ -4,6 +4,7 @@
 
 #include "display_connection.h"
 #include "font_warm_up.h"
+#include "process_end.h"
 #include "session_bus.h"
 #include "startup.h"
 
@@ -11,6 +12,7 @@
 
 int main(int argc, char *argv[])
 {
+    velmora::platform::AnswerFileSizeLimitWithErrors();
     // While the program connects to the display and builds its window.
     velmora::platform::NeverStartSessionBus();
     velmora::platform::StartFontWarmUp();

@@ -13,6 +13,7 @@
 #include "process_end.h"
 #include "program_icon.h"
 #include "random_source.h"
+#include "settings_store.h"
 #include "shutdown.h"
 #include "style.h"
 #include "top_level_windows.h"
@@ -31,8 +32,7 @@ qint16 intCoBrandRandomNumber = 0;
 
 // Runs one step of the start-up; a step that fails is skipped so that the
 // next one, and above all the main window, still comes.
-template <class Step>
-void step(Step &&run)
+template <class Step> void step(Step &&run)
 {
     try {
         run();
@@ -104,8 +104,13 @@ bool RunStartup()
     step([] {
         const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
         if (!cache.isEmpty())
-            ui::InkAreas::instance().keepIn(cache + u'/' + platform::ExecutableBaseName() + QStringLiteral("/ink-areas"));
+            ui::InkAreas::instance().keepIn(
+                cache + u'/' + platform::ExecutableBaseName() + QStringLiteral("/ink-areas"));
     });
+
+    // What a write cut off by an earlier copy's end left beside the
+    // settings; with the lock held, no other copy is writing.
+    step([] { platform::SettingsStore().removeLeftovers(); });
 
     step(platform::SeedRandomFromTimer);
     step(UpdateReminder);

@@ -146,8 +146,7 @@ void LimitedLineEdit::dropEvent(QDropEvent *event)
     // none (yet) is refused, so that a source that moves its text keeps it.
     const bool within = event->source() == this;
     const qsizetype fits = within ? maxLength() : qMax<qsizetype>(0, maxLength() - text().size());
-    const platform::LateText late { this, [this](const QString &text) { insertFitting(text); } };
-    const QString dropped = event->source() ? source->text() : platform::DroppedText(*source, 2 * fits, late);
+    const QString dropped = event->source() ? source->text() : platform::DroppedText(*source, 2 * fits);
     if (dropped.isEmpty()) {
         event->ignore();
         return;

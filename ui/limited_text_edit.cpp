@@ -90,7 +90,7 @@ void LimitedTextEdit::dropEvent(QDropEvent *event)
     // Text from another program is asked for as a paste is. A drop that
     // gives none (yet) is refused, so that a source that moves its text
     // keeps it.
-    DropText(event, platform::DroppedText(*source, 2 * room(), lateText()),
+    DropText(event, platform::DroppedText(*source, 2 * room()),
         [this](QDropEvent *cut) { QPlainTextEdit::dropEvent(cut); });
 }
 

@@ -84,12 +84,13 @@ QString ClipboardText(
     return toolkitText(mode, maxUnits);
 }
 
-QString DroppedText(
-    const QMimeData &data, qsizetype maxUnits, const LateText &late, std::chrono::milliseconds wait)
+QString DroppedText(const QMimeData &data, qsizetype maxUnits, std::chrono::milliseconds wait)
 {
     if (maxUnits <= 0)
         return QString();
-    if (const std::optional<QString> text = SelectionTextDirectly("XdndSelection", maxUnits, late, wait))
+    // No late text: the transfer is still followed to its end, so that the
+    // source is not cut off, but what it gives then goes nowhere.
+    if (const std::optional<QString> text = SelectionTextDirectly("XdndSelection", maxUnits, {}, wait))
         return *text;
     return data.hasText() ? WholeCharacters(data.text(), maxUnits) : QString();
 }

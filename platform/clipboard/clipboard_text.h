@@ -58,9 +58,10 @@ QString ClipboardText(QClipboard::Mode mode, qsizetype maxUnits, const LateText 
 
 // The first `maxUnits` units of the text of a drop from another program,
 // cut on a whole character. On X11 it is read as a paste is, from the
-// drop's own selection (XdndSelection), with the same bounds and the same
-// late text; elsewhere through the toolkit's `data`.
-QString DroppedText(const QMimeData &data, qsizetype maxUnits, const LateText &late = {},
-    std::chrono::milliseconds wait = ClipboardWait);
+// drop's own selection (XdndSelection), with the same bounds; elsewhere
+// through the toolkit's `data`. A drop is answered once: text that comes
+// after `wait` is never handed on, as the drop it belonged to was refused.
+QString DroppedText(
+    const QMimeData &data, qsizetype maxUnits, std::chrono::milliseconds wait = ClipboardWait);
 
 } // namespace velmora::platform

@@ -11,21 +11,23 @@
 namespace velmora::platform {
 
 // Tells whether another copy of the program is running, by holding a lock
-// on a file in the user's runtime folder for as long as this copy lives.
-// Only a lock that a live copy of this user holds on this machine counts:
-// whatever else of this user lies at the lock's place (a file left by a copy
-// that crashed, an empty or damaged file, a folder, a link, a pipe) is stale
-// and replaced. Where it cannot be told whether a live copy holds the lock
-// (no file descriptor left, say), the start is refused. Where no lock can be
-// made at all, the copy runs unguarded: two copies are a lesser harm than a
-// program that never starts again.
+// for as long as this copy lives. Only a lock that a live copy of this user
+// holds counts: whatever else of this user lies at a lock file's place (a
+// file left by a copy that crashed, an empty or damaged file, a folder, a
+// link, a pipe) is stale and replaced, and nothing another user does can
+// refuse this user's start or let a second copy in. Where it cannot be told
+// whether a live copy holds the lock (no file descriptor left, say), the
+// start is refused. Where no lock can be made at all (a path too long to
+// form, a file system without locks), the copy runs unguarded: two copies
+// are a lesser harm than a program that never starts again.
 class InstanceLock {
 public:
     // `name` defaults to the executable's base name. Without a `folder`, the
-    // lock goes to the first of the system's places where one can be held
-    // (on Unix: the user's runtime folder, a private folder of this user in
-    // the temporary folder, one in the user's cache folder); a folder that
-    // other users can write to is never used.
+    // lock is the system's own per-user one, the same whatever the
+    // environment (on Linux a name in the abstract socket namespace, see
+    // instance_lock_unix.cpp; on Windows a file in the temporary folder);
+    // with one, a lock file `name`.lock there, in a folder that other users
+    // cannot write to.
     explicit InstanceLock(const QString &name = {}, const QString &folder = {});
     ~InstanceLock();
     InstanceLock(const InstanceLock &) = delete;
@@ -38,7 +40,7 @@ public:
     // True while this object holds the lock.
     bool held() const;
 
-    // Gives the lock up and removes its file.
+    // Gives the lock up and removes its file, if it has one.
     void release();
 
     QString path() const;

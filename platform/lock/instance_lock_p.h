@@ -46,7 +46,14 @@ struct InstanceLock::Impl {
     // Paths are kept as the bytes the environment gave, whatever their
     // encoding: a name decoded and encoded again may be another folder.
     QByteArray fileName;
-    // The places where the lock may go, the first that can hold one taken.
+    // The per-user name in the system's abstract socket namespace that the
+    // running copy is bound to; empty when the lock was asked for in a
+    // given folder.
+    QByteArray socketName;
+    int socketFd = -1;
+    void *acceptor = nullptr; // the QSocketNotifier that answers later starts
+    // Where a lock file goes: the folder given, or, when the name is taken
+    // by another user, the user's own fixed place.
     struct Place {
         QByteArray folder;
         enum Kind {

@@ -278,8 +278,10 @@ LockTry TryLockFile(const QByteArray &path, int &fd, struct stat &file, int fold
                 if (errno == ENOENT && !created && error == ENOENT)
                     continue; // gone between the two opens
                 // Nothing there, and nothing can be made: nobody holds it.
-                return errno == ENOENT || errno == EACCES || errno == ENOTDIR ? LockTry::Failed
-                                                                              : LockTry::Unknown;
+                // A path too long to form names no lock at all.
+                return errno == ENOENT || errno == EACCES || errno == ENOTDIR || errno == ENAMETOOLONG
+                    ? LockTry::Failed
+                    : LockTry::Unknown;
             }
             const Clearing clearing = clearEntry(path, there);
             if (clearing != Clearing::Cleared)

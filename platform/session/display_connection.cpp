@@ -94,6 +94,8 @@ QString pluginTried()
     return plugin;
 }
 
+const QString PluginDidNotStart = QStringLiteral("the plugin loaded but did not start");
+
 // Why the platform plugin `key` was found but could not be loaded, in the
 // toolkit's words (the system's, for a library that is missing): the
 // toolkit tells it only when asked to debug its plugins.
@@ -125,7 +127,7 @@ QString whyPluginFailed(const QString &key)
             QLibrary library(loader.fileName());
             if (!library.load())
                 return library.errorString();
-            return QStringLiteral("the plugin loaded but did not start");
+            return PluginDidNotStart;
         }
     }
     return QStringLiteral("the toolkit gave no reason");
@@ -150,6 +152,18 @@ QString displayTried()
                             : QStringLiteral("the \"%1\" display cannot be opened").arg(plugin);
 }
 
+// The display the plugin `plugin` reached and then lost, in words for the
+// user.
+QString displayLostWords(const QString &plugin)
+{
+    if (plugin == QLatin1String("xcb"))
+        return QStringLiteral("the X display \"%1\" went away").arg(qEnvironmentVariable("DISPLAY"));
+    QString display = qEnvironmentVariable("WAYLAND_DISPLAY");
+    if (display.isEmpty())
+        display = QStringLiteral("wayland-0");
+    return QStringLiteral("the Wayland display \"%1\" went away").arg(display);
+}
+
 [[noreturn]] void failToStart(const QMessageLogContext &context, const QString &fatal)
 {
     // A display that cannot be reached is said so by the plugin before the
@@ -158,11 +172,21 @@ QString displayTried()
     const bool noDisplay = saidOnConnecting("could not connect to display")
         || saidOnConnecting("Failed to create wl_display") || saidOnConnecting("connection broke");
     const bool pluginBroken = !noDisplay && saidOnConnecting("Could not load the Qt platform plugin");
+    // The X11 and Wayland plugins give up after loading for one reason
+    // only: they have no connection to the display. A display that answered
+    // the first request and went away before the plugin was through (a
+    // server killed at that moment) is said nothing of by the plugin.
+    const QString plugin = pluginBroken ? pluginTried() : QString();
+    const bool displayLost = pluginBroken
+        && (plugin == QLatin1String("xcb") || plugin.startsWith(QLatin1String("wayland")))
+        && whyPluginFailed(plugin) == PluginDidNotStart;
     if (noDisplay) {
         std::fprintf(stderr, "%s: cannot open a window: %s\n", qPrintable(ExecutableBaseName()),
             qPrintable(displayTried()));
+    } else if (displayLost) {
+        std::fprintf(stderr, "%s: cannot open a window: %s\n", qPrintable(ExecutableBaseName()),
+            qPrintable(displayLostWords(plugin)));
     } else if (pluginBroken) {
-        const QString plugin = pluginTried();
         std::fprintf(stderr, "%s: cannot open a window: the platform plugin \"%s\" cannot be loaded: %s\n",
             qPrintable(ExecutableBaseName()), qPrintable(plugin), qPrintable(whyPluginFailed(plugin)));
     } else {
@@ -182,6 +206,10 @@ void watch(QtMsgType type, const QMessageLogContext &context, const QString &tex
     if (connecting) {
         if (type == QtFatalMsg)
             failToStart(context, text);
+        // The toolkit's stand-in for a runtime folder, which the program
+        // does not use (and removes again): nothing for the user.
+        if (text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+            return;
         heldMessages().push_back({ type, QByteArray(context.category ? context.category : "default"), text });
         return;
     }
@@ -202,6 +230,7 @@ void WatchDisplayConnection()
         connecting = true;
     }
     previousHandler = qInstallMessageHandler(watch);
+    LendRuntimeFolder();
     KeepBrokenPipeFromEndingProcess();
     ArmConnectCrashGuard();
 }
@@ -209,6 +238,7 @@ void WatchDisplayConnection()
 void DisplayConnected()
 {
     DisarmConnectCrashGuard();
+    TakeBackRuntimeFolder();
     std::vector<HeldMessage> held;
     {
         const std::lock_guard guard(heldMessagesGuard());

@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include <poll.h>
+#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -163,7 +164,50 @@ void crashedWhileConnecting(int signal)
 
 void brokenPipe(int) { }
 
+// The folder the toolkit makes when no runtime folder is set, as it names
+// it; empty when there is one, or when that folder was already there.
+QByteArray madeRuntimeFolder;
+
 } // namespace
+
+void LendRuntimeFolder()
+{
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        return;
+    // The system's runtime folder of this user, where a login made one (a
+    // start from su, cron or ssh often lacks the variable, not the folder).
+    const QByteArray system = "/run/user/" + QByteArray::number(::geteuid());
+    struct stat st { };
+    if (::lstat(system.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()
+        && (st.st_mode & 0777) == 0700) {
+        qputenv("XDG_RUNTIME_DIR", system);
+        return;
+    }
+    // Else the toolkit makes <temporary folder>/runtime-<user>.
+    QByteArray temp = qgetenv("TMPDIR");
+    if (!temp.startsWith('/'))
+        temp = "/tmp";
+    while (temp.size() > 1 && temp.endsWith('/'))
+        temp.chop(1);
+    const passwd *user = ::getpwuid(::geteuid());
+    if (!user || !user->pw_name)
+        return;
+    const QByteArray folder = (temp == "/" ? QByteArray() : temp) + "/runtime-" + user->pw_name;
+    if (::lstat(folder.constData(), &st) != 0 && errno == ENOENT)
+        madeRuntimeFolder = folder;
+}
+
+void TakeBackRuntimeFolder()
+{
+    if (madeRuntimeFolder.isEmpty())
+        return;
+    // Only an empty folder of this user goes: if something of another
+    // program is already in it, it stays.
+    struct stat st { };
+    if (::lstat(madeRuntimeFolder.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid())
+        ::rmdir(madeRuntimeFolder.constData());
+    madeRuntimeFolder.clear();
+}
 
 void KeepBrokenPipeFromEndingProcess()
 {

@@ -14,4 +14,9 @@ void DisarmConnectCrashGuard() { }
 
 void KeepBrokenPipeFromEndingProcess() { }
 
+// Windows has no runtime folder.
+void LendRuntimeFolder() { }
+
+void TakeBackRuntimeFolder() { }
+
 } // namespace velmora::platform

@@ -19,6 +19,10 @@ void EndProcess(int status);
 // first) run under a live application and its libraries.
 void EndProcessOnExitWhileRunning();
 
+// From now on a write past a file-size limit fails (EFBIG) instead of
+// ending the process. Call it first thing, before any file is written.
+void AnswerFileSizeLimitWithErrors();
+
 // Test seam: while set, EndProcess calls this instead of ending the process.
 void SetEndProcessHandlerForTest(std::function<void(int)> handler);
 

@@ -5,8 +5,8 @@
 # The desktop session: the display connection and its crash guard, the
 # Wayland compositor, the session bus and the program's end.
 platform_sources(display_connection.cpp process_end.cpp session_bus.h
-                 UNIX compositor_unix.cpp display_connection_unix.cpp session_bus_unix.cpp
-                 WIN compositor_win.cpp display_connection_win.cpp session_bus_win.cpp)
+                 UNIX compositor_unix.cpp display_connection_unix.cpp process_limits_unix.cpp session_bus_unix.cpp
+                 WIN compositor_win.cpp display_connection_win.cpp process_limits_win.cpp session_bus_win.cpp)
 if(NOT WIN32)
     # On Wayland a window's maximize request is taken back through the
     # window's xdg_toplevel, which Qt hands out only through its native

@@ -28,6 +28,12 @@ public:
 
     QString fileName() const;
 
+    // Removes what writes that were cut off (a kill between a new file's
+    // write and its taking the name) left beside the store: this program's
+    // own temporaries, once their writer is gone. Nothing where a write
+    // replaces the store in one step (Windows).
+    void removeLeftovers();
+
 private:
     QString applicationName_;
 };

@@ -14,7 +14,9 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <optional>
 #include <pwd.h>
@@ -148,6 +150,70 @@ std::optional<QStringList> readLines(const QByteArray &path)
     return QString::fromUtf8(bytes).split(QLatin1Char('\n'));
 }
 
+// A new file is written as <file>.new-<pid>-<attempt> beside the file.
+constexpr char TemporaryMark[] = ".new-";
+
+// The writer's process id in a temporary's name `name` of the file named
+// `file`, or 0 when the name is not of that form.
+pid_t writerOf(const QByteArray &name, const QByteArray &file)
+{
+    const QByteArray prefix = file + TemporaryMark;
+    if (!name.startsWith(prefix))
+        return 0;
+    const QList<QByteArray> parts = name.mid(prefix.size()).split('-');
+    if (parts.size() != 2)
+        return 0;
+    bool pidOk = false;
+    bool attemptOk = false;
+    const qint64 pid = parts[0].toLongLong(&pidOk);
+    parts[1].toUInt(&attemptOk);
+    // Digits only: no sign, no spaces.
+    for (const QByteArray &part : parts) {
+        for (const char c : part)
+            pidOk = pidOk && c >= '0' && c <= '9';
+    }
+    return pidOk && attemptOk && pid > 0 && pid == pid_t(pid) ? pid_t(pid) : 0;
+}
+
+// Removes the temporaries of the file at `path` whose writer no longer
+// runs: plain files of this user of the temporaries' name only, never
+// followed through a link. With `remove` false, only tells whether there
+// are any.
+bool removeTemporariesOf(const QByteArray &path, bool remove = true)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    const QByteArray folder = slash <= 0 ? QByteArray("/") : path.left(slash);
+    const QByteArray file = path.mid(slash + 1);
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    DIR *dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return false;
+    }
+    QList<QByteArray> gone;
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        const pid_t writer = writerOf(name, file);
+        if (writer == 0 || writer == ::getpid())
+            continue;
+        struct stat st { };
+        if (::fstatat(fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)
+            || st.st_uid != ::geteuid())
+            continue;
+        if (::kill(writer, 0) == 0 || errno != ESRCH)
+            continue; // its writer may still run
+        gone << name;
+    }
+    for (const QByteArray &name : std::as_const(gone)) {
+        if (remove)
+            ::unlinkat(fd, name.constData(), 0);
+    }
+    ::closedir(dir);
+    return !gone.isEmpty();
+}
+
 // Writes all of `bytes`, or says it could not.
 bool writeAll(int fd, const QByteArray &bytes)
 {
@@ -186,8 +252,8 @@ bool replaceFile(const QByteArray &path, const QByteArray &bytes)
     QByteArray temporary;
     int fd = -1;
     for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
-        temporary
-            = target + ".new-" + QByteArray::number(qint64(::getpid())) + '-' + QByteArray::number(attempt);
+        temporary = target + TemporaryMark + QByteArray::number(qint64(::getpid())) + '-'
+            + QByteArray::number(attempt);
         fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             return false;
@@ -315,6 +381,36 @@ QString encoded(const QString &value)
 QString SettingsStore::fileName() const
 {
     return QFile::decodeName(nativeFileName(applicationName_));
+}
+
+void SettingsStore::removeLeftovers()
+{
+    const QByteArray path = nativeFileName(applicationName_);
+    if (path.isEmpty())
+        return;
+    // A store that is a link has its temporaries beside the file it names.
+    QList<QByteArray> files { path };
+    struct stat there { };
+    if (::lstat(path.constData(), &there) == 0 && S_ISLNK(there.st_mode)) {
+        if (char *resolved = ::realpath(path.constData(), nullptr)) {
+            files << QByteArray(resolved);
+            std::free(resolved);
+        }
+    }
+    // Nothing is touched, not even the lock's folder, when there is nothing
+    // to remove: the ordinary start.
+    bool any = false;
+    for (const QByteArray &file : std::as_const(files))
+        any = removeTemporariesOf(file, false) || any;
+    if (!any)
+        return;
+    // Writers write their temporaries under the store's lock: with it held,
+    // none of this program's writers is half-way through one.
+    SettingsLock lock(path + ".lock");
+    if (!lock.acquire())
+        return;
+    for (const QByteArray &file : std::as_const(files))
+        removeTemporariesOf(file);
 }
 
 QString SettingsStore::read(const QString &section, const QString &key) const

@@ -42,4 +42,6 @@ QString SettingsStore::fileName() const
     return openStore(applicationName_).fileName();
 }
 
+void SettingsStore::removeLeftovers() { }
+
 } // namespace velmora::platform

@@ -23,7 +23,7 @@ PRELOAD_ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
 expect_clean_end() {
     [[ "$EXIT_STATUS" == 1 ]] || fail "$1: the program ended with status $EXIT_STATUS, not 1"
     ! grep -qE "Sanitizer|runtime error" "$WORK/program.log" || fail "$1: a sanitizer report"
-    [[ ! -e "$LOCK" ]] || fail "$1: the single-copy lock was left behind"
+    ! lock_held || fail "$1: the single-copy guard was left behind"
 }
 
 # Checks that the program said exactly one line, matching $2.
@@ -76,6 +76,23 @@ wait_for_exit "$APP_PID" 15 || fail "crash after loss: the program did not end"
 expect_clean_end "crash after loss"
 expect_one_line "crash after loss" "^$NAME: cannot open a window: the X display \"$DISPLAY\" went away$"
 echo "ok: a crash once the display has hung up: status 1, $(cat "$WORK/program.log")"
+
+# --- The server goes away after it has answered the connection, before the
+# toolkit's X11 plugin is through with its set-up: the plugin gives up
+# without a word of its own, and it is still the display that went away.
+start_display
+start_program env LD_PRELOAD="$CRASH_SHIM" ASAN_OPTIONS="$PRELOAD_ASAN_OPTIONS" \
+    VELMORA_CRASH_AFTER_CONNECT=lost VELMORA_CRASH_READY="$WORK/connected-lost"
+for _ in $(seq 100); do
+    [[ -e "$WORK/connected-lost" ]] && break
+    sleep 0.1
+done
+[[ -e "$WORK/connected-lost" ]] || fail "lost while setting up: the program never connected"
+end_display KILL
+wait_for_exit "$APP_PID" 15 || fail "lost while setting up: the program did not end"
+expect_clean_end "lost while setting up"
+expect_one_line "lost while setting up" "^$NAME: cannot open a window: the X display \"$DISPLAY\" went away$"
+echo "ok: the display lost while the plugin set up: status 1, $(cat "$WORK/program.log")"
 
 # --- A session with no message bus: the program never has one started
 # through the X display, which would die with the display and leave the
@@ -133,7 +150,7 @@ echo "ok: the display killed at random moments of the start, status 1 each time:
 start_display
 start_program
 wait_for_window "Velmora Biblical Astrology v1.0" 5 >/dev/null || fail "display lost: the main window did not appear"
-[[ -e "$LOCK" ]] || fail "display lost: the running program holds no lock"
+lock_held || fail "display lost: the running program holds no lock"
 # A start that goes well says nothing.
 [[ ! -s "$WORK/program.log" ]] || fail "display lost: the program printed while starting: $(cat "$WORK/program.log")"
 end_display
@@ -146,10 +163,10 @@ unset DISPLAY
 start_weston
 start_program env QT_QPA_PLATFORM=wayland
 for _ in $(seq 50); do
-    [[ -e "$LOCK" ]] && break
+    lock_held && break
     sleep 0.1
 done
-[[ -e "$LOCK" ]] || fail "compositor lost: the program took no lock"
+lock_held || fail "compositor lost: the program took no lock"
 sleep 0.5
 kill -KILL "$WESTON_PID"
 wait "$WESTON_PID" 2>/dev/null || true

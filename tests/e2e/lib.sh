@@ -7,13 +7,27 @@
 set -euo pipefail
 
 PROGRAM=${1:?usage: <test>.sh <path to the program>}
+# The single-copy guard is one per user, whatever the environment: a name in
+# the network namespace's abstract socket names. The test runs in a network
+# namespace of its own, so that it neither meets nor blocks a copy that runs
+# beside it (the user's own, another test run's).
+if [[ -z "${VELMORA_E2E_OWN_NETWORK:-}" ]]; then
+    export VELMORA_E2E_OWN_NETWORK=1
+    if unshare -n true 2>/dev/null; then
+        exec unshare -n bash "$0" "$@"
+    elif unshare --user --map-current-user --net true 2>/dev/null; then
+        exec unshare --user --map-current-user --net bash "$0" "$@"
+    fi
+    echo "note: no network namespace of its own; a copy of the program running beside this test meets it" >&2
+fi
 WORK=$(mktemp -d)
 export XDG_CONFIG_HOME="$WORK/config" XDG_CACHE_HOME="$WORK/cache" XDG_RUNTIME_DIR="$WORK/runtime"
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
-# The single-copy lock and the settings file, both named after the program.
-LOCK="$XDG_RUNTIME_DIR/$(basename "$PROGRAM").lock"
+# The single-copy guard's name and the settings file, both named after the
+# program.
+GUARD="@$(basename "$PROGRAM")-$(id -u)"
 SETTINGS="$XDG_CONFIG_HOME/$(basename "$PROGRAM").conf"
 PIDS=()
 
@@ -41,6 +55,12 @@ fail() {
 }
 
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/private-display.sh"
+
+# Whether a running copy holds the single-copy guard (a listening socket of
+# that abstract name).
+lock_held() {
+    awk -v name="$GUARD" '$NF == name { found = 1 } END { exit !found }' /proc/net/unix
+}
 
 # Starts Xvfb on a free display and exports DISPLAY.
 start_display() {

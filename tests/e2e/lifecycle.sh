@@ -21,7 +21,7 @@ box=$(wait_for_window "Velmora Biblical Astrology") || fail "the second copy sho
 xdotool windowfocus --sync "$box" key Return
 wait_for_exit "$second" || fail "the refused copy did not end"
 [[ "$EXIT_STATUS" == 0 ]] || fail "the refused copy ended with status $EXIT_STATUS"
-[[ -f "$LOCK" ]] || fail "the refused copy took the first copy's lock away"
+lock_held || fail "the refused copy took the first copy's lock away"
 kill -0 "$first" || fail "the first copy ended too"
 xdotool search --onlyvisible --name "^Velmora Biblical Astrology v1.0\$" >/dev/null || fail "the first copy's window went away"
 
@@ -41,7 +41,7 @@ eval "$(xdotool getwindowgeometry --shell "$farewell")"
 xdotool mousemove $((X + 441)) $((Y + 196)) click 1
 wait_for_exit "$first" || fail "Exit on the farewell window did not end the program"
 [[ "$EXIT_STATUS" == 0 ]] || fail "the program ended with status $EXIT_STATUS"
-[[ ! -e "$LOCK" ]] || fail "a clean exit left its lock behind"
+! lock_held || fail "a clean exit left its lock behind"
 [[ -z "$(xdotool search --onlyvisible --name 'Velmora' 2>/dev/null)" ]] || fail "a window outlived the program"
 
 # A copy killed outright leaves its lock behind; the next launch ignores it.

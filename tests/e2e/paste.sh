@@ -11,6 +11,7 @@
 # answers the keys that follow the paste, and xclip still gives every byte
 # it holds to the next program.
 source "$(dirname "$0")/lib.sh"
+X11_HOLDER=${2:?the clipboard holder (x11_holder) is missing}
 command -v xclip >/dev/null || fail "xclip is missing (scripts/setup-deps.sh --tests installs it)"
 
 start_display
@@ -101,4 +102,42 @@ for way in ctrl+v middle; do
 done
 
 kill -0 "$APP_PID" || fail "the program ended"
-echo "PASS: pastes into the name box keep clean text cut to its limit, and leave the holder whole"
+
+# --- Exit while a paste's transfer is still under way (24 pieces, 50 ms
+# apart, that go on after the paste has returned): the windows go and a new
+# start is let in at once; the program still follows the transfer to its
+# end before it ends, so that the holder is not cut off.
+"$X11_HOLDER" CLIPBOARD slow 24 >"$WORK/holder.log" 2>&1 &
+PIDS+=($!)
+for _ in $(seq 50); do grep -q ready "$WORK/holder.log" && break; sleep 0.1; done
+grep -q ready "$WORK/holder.log" || fail "exit: the holder did not take the clipboard"
+first=$APP_PID
+xdotool mousemove $((X + 20)) $((Y + 10)) click 1
+sleep 0.3
+xdotool key x
+farewell=$(wait_for_sized_window "Velmora Biblical Astrology v1.0" 741) || fail "exit: no farewell window"
+xdotool windowfocus --sync "$farewell"
+# From its Exit button to the name box, the paste, and back to Exit.
+xdotool key Tab Tab ctrl+v shift+Tab shift+Tab space
+freed=
+for _ in $(seq 40); do
+    if [[ -z "$(xdotool search --onlyvisible --name 'Velmora' 2>/dev/null)" ]] && ! lock_held; then
+        kill -0 "$first" 2>/dev/null && freed=while-waiting || freed=at-the-end
+        break
+    fi
+    sleep 0.05
+done
+[[ -n $freed ]] || fail "exit: the windows or the guard were still there two seconds after Exit"
+start_program
+wait_for_window "Velmora Biblical Astrology v1.0" 5 >/dev/null || fail "exit: a start right after Exit did not run"
+[[ -z "$(xdotool search --onlyvisible --name '^Velmora Biblical Astrology$' 2>/dev/null)" ]] \
+    || fail "exit: a start right after Exit was refused"
+second=$APP_PID
+APP_PID=$first
+wait_for_exit "$APP_PID" 5 || fail "exit: the program did not end"
+[[ "$EXIT_STATUS" == 0 ]] || fail "exit: the program ended with status $EXIT_STATUS"
+grep -q "sent all" "$WORK/holder.log" || fail "exit: the holder was cut off: $(cat "$WORK/holder.log")"
+[[ $freed == while-waiting ]] || fail "exit: the windows and the guard went only as the process ended"
+kill "$second" 2>/dev/null || true
+echo "ok: Exit with a transfer under way: windows and guard gone while it ended the transfer, a new start ran"
+echo "PASS: pastes into the name box keep clean text cut to its limit, and leave the holder whole; Exit ends at once"

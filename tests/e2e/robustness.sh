@@ -54,30 +54,57 @@ fill_panel_up_to_the_message() {
 
 start_display
 
-# --- Whatever lies where the lock goes, only a live copy's lock refuses.
+# --- Whatever lies where older versions put the lock file (the runtime
+# folder) refuses nobody and is not the program's to touch: its guard is
+# no file.
+OLD_LOCK="$XDG_RUNTIME_DIR/$(basename "$PROGRAM").lock"
 plant_lock() {
     case $1 in
-    "empty file") : >"$LOCK" ;;
-    "junk") head -c 512 /dev/urandom >"$LOCK" ;;
-    "another host's lock") printf '4242\n%s\nother-host.example\n' "$(basename "$PROGRAM")" >"$LOCK" ;;
-    "folder") mkdir -p "$LOCK/inside" ;;
-    "dangling link") ln -s "$WORK/nowhere" "$LOCK" ;;
-    "link to /dev/zero") ln -s /dev/zero "$LOCK" ;;
-    "pipe") mkfifo "$LOCK" ;;
+    "empty file") : >"$OLD_LOCK" ;;
+    "another host's lock") printf '4242\n%s\nother-host.example\n' "$(basename "$PROGRAM")" >"$OLD_LOCK" ;;
+    "folder") mkdir -p "$OLD_LOCK/inside" ;;
+    "link to /dev/zero") ln -s /dev/zero "$OLD_LOCK" ;;
+    "pipe") mkfifo "$OLD_LOCK" ;;
     esac
 }
 settings_asked_recently
-for row in "empty file" "junk" "another host's lock" "folder" "dangling link" "link to /dev/zero" "pipe"; do
-    rm -rf "$LOCK"
+for row in "empty file" "another host's lock" "folder" "link to /dev/zero" "pipe"; do
+    rm -rf "$OLD_LOCK"
     plant_lock "$row"
+    before=$(stat -c '%i %F' "$OLD_LOCK")
     start_program
     expect_main_window "lock: $row"
-    [[ -f "$LOCK" && ! -L "$LOCK" ]] || fail "lock: $row: the program did not put a lock of its own in its place"
-    # Ended by SIGTERM, as at logout: the lock goes with it.
+    lock_held || fail "lock: $row: the program holds no guard"
+    [[ "$(stat -c '%i %F' "$OLD_LOCK")" == "$before" ]] || fail "lock: $row: the program touched it"
+    # Ended by SIGTERM, as at logout: the guard goes with it.
     stop_program
-    [[ ! -e "$LOCK" ]] || fail "lock: $row: SIGTERM left the lock behind"
+    ! lock_held || fail "lock: $row: SIGTERM left the guard behind"
 done
-rm -rf "$LOCK"
+rm -rf "$OLD_LOCK"
+
+# --- One copy per user whatever the environment: a copy started without a
+# runtime folder, with another temporary folder, or with a runtime folder
+# that cannot be had (as from su, sudo, ssh or cron) meets the running one.
+start_program
+first=$APP_PID
+expect_main_window "guard: the first copy"
+for row in "no runtime folder" "another temporary folder" "a runtime folder that is missing"; do
+    case $row in
+    "no runtime folder") how=(env -u XDG_RUNTIME_DIR) ;;
+    "another temporary folder") how=(env -u XDG_RUNTIME_DIR TMPDIR="$WORK/tmp2") ;;
+    *) how=(env XDG_RUNTIME_DIR="$WORK/missing") ;;
+    esac
+    mkdir -p "$WORK/tmp2"
+    start_program "${how[@]}"
+    box=$(wait_for_window "$BOX" 5) || fail "guard: $row: the second copy was not refused"
+    xdotool windowfocus --sync "$box" key Return
+    wait_for_exit "$APP_PID" 5 || fail "guard: $row: the refused copy did not end"
+    echo "ok: guard: $row: the second copy was refused"
+done
+left=$(find "$WORK/tmp" "$WORK/tmp2" -mindepth 1)
+[[ -z "$left" ]] || fail "guard: left in the temporary folders: $left"
+APP_PID=$first
+stop_program
 
 # A runtime folder where no lock can be made, read-only or full: the program
 # runs unguarded. A private mount namespace gives it a real read-only or full
@@ -110,9 +137,9 @@ else
     stop_program
 fi
 
-# No runtime folder: the lock goes to a folder of this user alone in the
-# temporary folder, and a lock that another user left in the shared
-# temporary folder refuses nobody.
+# No runtime folder: a normal start says nothing and leaves nothing in the
+# temporary folder; a lock file that another user left there, as older
+# versions made, refuses nobody.
 mkdir -p "$WORK/tmp"
 printf '4242\n' >"$WORK/tmp/$(basename "$PROGRAM").lock"
 [[ $(id -u) == 0 ]] && chown 65534:65534 "$WORK/tmp/$(basename "$PROGRAM").lock"
@@ -120,11 +147,14 @@ printf '4242\n' >"$WORK/tmp/$(basename "$PROGRAM").lock"
 APP_PID=$(cat "$WORK/pid")
 PIDS+=("$APP_PID")
 expect_main_window "no runtime folder"
-private="$WORK/tmp/$(basename "$PROGRAM")-$(id -u)"
-[[ -f "$private/$(basename "$PROGRAM").lock" ]] || fail "no runtime folder: no lock in $private"
-[[ $(stat -c %a "$private") == 700 ]] || fail "no runtime folder: $private is not private"
+[[ "$(ls -A "$WORK/tmp")" == "$(basename "$PROGRAM").lock" ]] \
+    || fail "no runtime folder: left in the temporary folder: $(ls -A "$WORK/tmp")"
+[[ ! -s "$WORK/program.log" ]] || fail "no runtime folder: the program printed: $(cat "$WORK/program.log")"
 kill "$APP_PID"
 for _ in $(seq 50); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
+[[ "$(ls -A "$WORK/tmp")" == "$(basename "$PROGRAM").lock" ]] \
+    || fail "no runtime folder: left in the temporary folder after the end: $(ls -A "$WORK/tmp")"
+rm -f "$WORK/tmp/$(basename "$PROGRAM").lock"
 
 # A runtime folder that two users share (a misconfiguration, but seen):
 # another user's running copy, whose lock file anyone may read, refuses
@@ -144,6 +174,39 @@ if [[ $(id -u) == 0 ]]; then
     kill "$holder" 2>/dev/null || true
     wait "$holder" 2>/dev/null || true
 fi
+
+# --- A file-size limit (ulimit -f) is an answer, not a death: a first
+# launch whose settings write meets it starts all the same, the settings
+# file stays as it was and nothing is left beside it.
+for blocks in 0 1; do
+    printf '[Other]\nKept=%s\n' "$(head -c 1500 /dev/zero | tr '\0' k)" >"$SETTINGS"
+    cp "$SETTINGS" "$WORK/settings-before"
+    start_program sh -c "ulimit -f $blocks && exec \"\$0\""
+    expect_main_window "ulimit -f $blocks"
+    kill -0 "$APP_PID" || fail "ulimit -f $blocks: the program ended"
+    cmp -s "$SETTINGS" "$WORK/settings-before" || fail "ulimit -f $blocks: the settings file changed"
+    [[ -z "$(find "$XDG_CONFIG_HOME" -name '*.new-*')" ]] || fail "ulimit -f $blocks: a temporary was left"
+    stop_program
+done
+
+# --- A write cut off before its rename left its temporary: the next start
+# removes it (its writer is gone), and leaves a link of that name, and
+# another program's file, alone.
+settings_asked_recently
+sleep 0 &
+gone=$!
+wait "$gone"
+printf '[Settings]\nInstall=1\n' >"$SETTINGS.new-$gone-0"
+echo precious >"$WORK/precious"
+ln -s "$WORK/precious" "$SETTINGS.new-$gone-1"
+: >"$XDG_CONFIG_HOME/Other.conf.new-$gone-0"
+start_program
+expect_main_window "leftover temporary"
+[[ ! -e "$SETTINGS.new-$gone-0" ]] || fail "leftover temporary: it is still there"
+[[ -L "$SETTINGS.new-$gone-1" && "$(cat "$WORK/precious")" == precious ]] || fail "leftover temporary: the link was touched"
+[[ -e "$XDG_CONFIG_HOME/Other.conf.new-$gone-0" ]] || fail "leftover temporary: another program's file went"
+stop_program
+rm -f "$SETTINGS".new-* "$XDG_CONFIG_HOME/Other.conf.new-$gone-0"
 
 # --- Settings: a damaged line costs only itself; whatever lies at the
 # settings lock's place that no copy holds costs a first launch nothing and

@@ -16,7 +16,8 @@
  *   text <TEXT>   answers at once with TEXT as UTF8_STRING
  *   pieces <TEXT> sends TEXT as UTF8_STRING in pieces of three bytes, to the
  *                 end
- *   slow          sends twenty pieces of 1000 bytes, 50 ms apart, to the end
+ *   slow [N]      sends N (twenty) pieces of 1000 bytes, 50 ms apart, to the
+ *                 end, and prints "sent all" once the last is taken
  *
  * While a transfer in pieces is under way, other requests are refused.
  *
@@ -78,7 +79,8 @@ int main(int argc, char **argv)
 {
     if (argc < 3) {
         fprintf(stderr,
-            "usage: x11_holder SELECTION silent|stall|endless|vanish|slow|type T|text TEXT|pieces TEXT\n");
+            "usage: x11_holder SELECTION silent|stall|endless|vanish|slow [N]|type T|text TEXT|pieces "
+            "TEXT\n");
         return 2;
     }
     const char *mode = argv[2];
@@ -200,13 +202,16 @@ int main(int argc, char **argv)
                 xcb_change_property(c, XCB_PROP_MODE_REPLACE, requestor, property, utf8, 8, 1000, piece);
                 ++sent;
             } else if (!strcmp(mode, "slow")) {
-                if (sent > 20) {
+                const size_t pieces = argc > 3 ? (size_t)atoi(arg) : 20;
+                if (sent > pieces) {
                     requestor = XCB_NONE;
+                    printf("sent all\n");
+                    fflush(stdout);
                     break;
                 }
                 usleep(50000);
                 xcb_change_property(
-                    c, XCB_PROP_MODE_REPLACE, requestor, property, utf8, 8, sent < 20 ? 1000 : 0, piece);
+                    c, XCB_PROP_MODE_REPLACE, requestor, property, utf8, 8, sent < pieces ? 1000 : 0, piece);
                 ++sent;
             } else if (!strcmp(mode, "pieces")) {
                 const size_t length = strlen(arg);
@@ -219,6 +224,14 @@ int main(int argc, char **argv)
             }
             break;
         }
+        case 0:
+            /* An error: the window a transfer went to is gone before its end. */
+            if (requestor != XCB_NONE) {
+                printf("cut off\n");
+                fflush(stdout);
+                requestor = XCB_NONE;
+            }
+            break;
         default:
             break;
         }

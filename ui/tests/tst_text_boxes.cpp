@@ -299,6 +299,9 @@ void TestTextBoxes::dropFromAnotherProgram_data()
             << kind << QStringList { "text", "Zeb\x1b\xC3\xA9" } << QString::fromUtf8("abZeb\xC3\xA9");
         QTest::addRow("%s, never answers", kind) << kind << QStringList { "silent" } << "ab";
         QTest::addRow("%s, pieces without end", kind) << kind << QStringList { "endless" } << "ab";
+        // Refused for want of an answer in time; its end, a second later,
+        // goes nowhere.
+        QTest::addRow("%s, pieces that end late", kind) << kind << QStringList { "slow" } << "ab";
     }
 }
 
@@ -329,6 +332,11 @@ void TestTextBoxes::dropFromAnotherProgram()
     const QByteArray answer = kept == "ab" ? "refused" : "accepted";
     QTRY_VERIFY_WITH_TIMEOUT(holder_.hasSaid(answer), 5000);
     QCOMPARE(b.text(), kept);
+    if (source.first() == "slow") {
+        // Twenty pieces 50 ms apart: the transfer has ended well within this.
+        QTest::qWait(1500);
+        QCOMPARE(b.text(), kept);
+    }
     QVERIFY2(longest < 1000, qPrintable(QString::number(longest)));
 }
 

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QScopeGuard>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -20,7 +21,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <thread>
 #include <utility>
@@ -29,17 +33,21 @@
 #ifdef Q_OS_WIN
 #include <windows.h>
 #else
-#include "posix_lock_file.h"
 #include "no_locks_under.h"
+#include "posix_lock_file.h"
 
 #include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
 #include <ftw.h>
 #include <grp.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -47,7 +55,9 @@ using velmora::platform::InstanceLock;
 
 namespace {
 
-const QString Name = QStringLiteral("VelmoraLockTest");
+// Named for this run (and handed down to the copies it starts), so that
+// runs side by side do not meet each other's guard, which is one per user.
+QString Name;
 
 // Another copy that takes the lock and keeps it until it is killed; "-" for
 // the places the program picks itself, from this process's environment.
@@ -56,6 +66,17 @@ public:
     explicit LockHolder(const QString &folder)
     {
         process_.start(QCoreApplication::applicationFilePath(), { "--hold", folder });
+        waitUntilHeld();
+    }
+    // The same, with the environment `environment`.
+    LockHolder(const QString &folder, const QProcessEnvironment &environment)
+    {
+        process_.setProcessEnvironment(environment);
+        process_.start(QCoreApplication::applicationFilePath(), { "--hold", folder });
+        waitUntilHeld();
+    }
+    void waitUntilHeld()
+    {
         if (process_.waitForReadyRead(10000))
             acquired_ = process_.readAll().startsWith("held");
     }
@@ -130,8 +151,7 @@ bool exists(const QByteArray &path)
     return ::lstat(path.constData(), &st) == 0;
 }
 
-
-const QByteArray NameBytes = Name.toUtf8();
+QByteArray NameBytes;
 const QByteArray Uid = QByteArray::number(::geteuid());
 #endif
 
@@ -160,15 +180,13 @@ private slots:
     void anotherUsersEntryIsLeftAlone();
     void liveLockSurvivesAStartShortOfDescriptors_data();
     void liveLockSurvivesAStartShortOfDescriptors();
-    void withoutRuntimeFolderTheLockIsPrivate();
-    void takenTemporaryFolderLeadsToTheCache_data();
-    void takenTemporaryFolderLeadsToTheCache();
-    void runtimeFolderOthersCanWriteToIsNotUsed_data();
-    void runtimeFolderOthersCanWriteToIsNotUsed();
-    void foldersKeepTheirBytes_data();
-    void foldersKeepTheirBytes();
-    void noFileLocksThereTriesTheNextPlace_data();
-    void noFileLocksThereTriesTheNextPlace();
+    void liveLockWithASecondNameStays();
+    void everyEnvironmentMeetsTheSameGuard_data();
+    void everyEnvironmentMeetsTheSameGuard();
+    void anotherUsersNameBlocksNobody_data();
+    void anotherUsersNameBlocksNobody();
+    void noFileLocksThereRunsUnguarded_data();
+    void noFileLocksThereRunsUnguarded();
     void oldSetAsideEntriesAreRemoved();
     void anotherUsersLockRefusesNobody_data();
     void anotherUsersLockRefusesNobody();
@@ -211,17 +229,51 @@ void TestInstanceLock::noLockToBeMadeStillRuns_data()
     QTest::addColumn<QString>("where");
     QTest::newRow("no such folder") << "missing";
     QTest::newRow("a file where the folder should be") << "file";
+    QTest::newRow("a folder whose lock's path is too long to form") << "long";
 }
 
 void TestInstanceLock::noLockToBeMadeStillRuns()
 {
     QFETCH(QString, where);
     QTemporaryDir dir;
+    std::function<void()> cleanUp;
+    const auto atEnd = qScopeGuard([&] {
+        if (cleanUp)
+            cleanUp();
+    });
     QString folder = dir.filePath("missing");
     if (where == "file") {
         QFile file(dir.filePath("file"));
         QVERIFY(file.open(QIODevice::WriteOnly));
         folder = file.fileName();
+    } else if (where == "long") {
+#ifndef Q_OS_WIN
+        // A folder that is there, but with the lock's name its path is
+        // longer than the system takes.
+        QByteArray path = QFile::encodeName(dir.path());
+        const QByteArray lockName = NameBytes + ".lock";
+        int parent = ::open(path.constData(), O_RDONLY | O_DIRECTORY);
+        const qsizetype length = PATH_MAX - lockName.size();
+        while (path.size() < length) {
+            const QByteArray step(qMin<qsizetype>(200, length - path.size() - 1), 'd');
+            QVERIFY(::mkdirat(parent, step.constData(), 0700) == 0);
+            const int child = ::openat(parent, step.constData(), O_RDONLY | O_DIRECTORY);
+            ::close(parent);
+            parent = child;
+            path += '/' + step;
+        }
+        ::close(parent);
+        folder = QFile::decodeName(path);
+        // Too deep for QTemporaryDir to remove.
+        cleanUp = [top = QFile::encodeName(dir.path())] {
+            ::nftw(
+                top.constData(),
+                [](const char *entry, const struct stat *, int, FTW *) { return ::remove(entry); }, 16,
+                FTW_DEPTH | FTW_PHYS | FTW_CHDIR);
+        };
+#else
+        QSKIP("a Unix path's length");
+#endif
     }
     InstanceLock lock(Name, folder);
     QVERIFY(lock.tryAcquire());
@@ -478,7 +530,7 @@ void TestInstanceLock::liveLockSurvivesAStartShortOfDescriptors_data()
     QTest::newRow("no descriptor left (ulimit -n)") << 0 << false;
     QTest::newRow("one descriptor left") << 1 << false;
     QTest::newRow("two descriptors left") << 2 << false;
-    QTest::newRow("no descriptor left, lock in the temporary folder") << 0 << true;
+    QTest::newRow("no descriptor left, the program's own guard") << 0 << true;
 }
 
 void TestInstanceLock::liveLockSurvivesAStartShortOfDescriptors()
@@ -488,16 +540,12 @@ void TestInstanceLock::liveLockSurvivesAStartShortOfDescriptors()
     QFETCH(int, free);
     QFETCH(bool, ownPlaces);
     QTemporaryDir tmp;
-    const QByteArray base = QFile::encodeName(tmp.path());
-    const Environment env { { "XDG_RUNTIME_DIR", {} }, { "TMPDIR", base },
-        { "XDG_CACHE_HOME", base + "/cache" } };
     const QString folder = ownPlaces ? QStringLiteral("-") : tmp.path();
-    const QByteArray path
-        = (ownPlaces ? base + '/' + NameBytes + '-' + Uid : base) + '/' + NameBytes + ".lock";
+    const QByteArray path = QFile::encodeName(tmp.path()) + '/' + NameBytes + ".lock";
     LockHolder holder(folder);
     QVERIFY(holder.acquired());
     struct stat before { };
-    QCOMPARE(::lstat(path.constData(), &before), 0);
+    QVERIFY(ownPlaces || ::lstat(path.constData(), &before) == 0);
 
     QProcess start;
     start.start(QCoreApplication::applicationFilePath(),
@@ -506,179 +554,185 @@ void TestInstanceLock::liveLockSurvivesAStartShortOfDescriptors()
     QCOMPARE(start.exitStatus(), QProcess::NormalExit);
     QVERIFY2(start.exitCode() != 5, "could not limit the start's file descriptors");
     QCOMPARE(start.exitCode(), 1); // refused, not run
-    struct stat after { };
-    QCOMPARE(::lstat(path.constData(), &after), 0);
-    QCOMPARE(after.st_ino, before.st_ino);
+    if (!ownPlaces) {
+        struct stat after { };
+        QCOMPARE(::lstat(path.constData(), &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+    }
     InstanceLock next(Name, ownPlaces ? QString() : tmp.path());
     QVERIFY(!next.tryAcquire());
 }
 
-void TestInstanceLock::withoutRuntimeFolderTheLockIsPrivate()
+void TestInstanceLock::liveLockWithASecondNameStays()
 {
-    QTemporaryDir tmp;
-    const QByteArray base = QFile::encodeName(tmp.path());
-    const Environment env { { "XDG_RUNTIME_DIR", {} }, { "TMPDIR", base },
-        { "XDG_CACHE_HOME", base + "/cache" } };
-    const QString folder = tmp.filePath(Name + "-" + QString::number(::geteuid()));
-    InstanceLock lock(Name);
-    QCOMPARE(QFileInfo(lock.path()).path(), folder);
-    QVERIFY(lock.tryAcquire() && lock.held());
-    struct stat st { };
-    QCOMPARE(::lstat(QFile::encodeName(folder).constData(), &st), 0);
-    QCOMPARE(st.st_mode & 0777, mode_t(0700));
-}
-
-void TestInstanceLock::takenTemporaryFolderLeadsToTheCache_data()
-{
-    QTest::addColumn<QString>("taken");
-    QTest::newRow("a link to a folder") << "link";
-    QTest::newRow("a plain file") << "file";
-    QTest::newRow("Linux, as root: another user's folder") << "other user";
-}
-
-void TestInstanceLock::takenTemporaryFolderLeadsToTheCache()
-{
-    // The temporary folder is shared: anyone can take the name of this
-    // user's folder there first. Every copy then goes to the same folder in
-    // the user's cache, and what took the name is neither followed nor
-    // touched.
-    QFETCH(QString, taken);
-    QTemporaryDir tmp;
-    const QByteArray base = QFile::encodeName(tmp.path());
-    const QByteArray privateName = base + '/' + NameBytes + '-' + Uid;
-    const QByteArray elsewhere = makeFolder(base + "/elsewhere");
-    QVERIFY(!elsewhere.isEmpty());
-    if (taken == "link") {
-        QCOMPARE(::symlink(elsewhere.constData(), privateName.constData()), 0);
-    } else if (taken == "file") {
-        const int fd = ::open(privateName.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-        QVERIFY(fd >= 0);
-        ::close(fd);
-    } else {
-        QVERIFY(!makeFolder(privateName, 0755).isEmpty());
-        if (::chown(privateName.constData(), 65534, 65534) != 0)
-            QSKIP("only root can make another user's folder");
-    }
+    // A lock file that has got a second name (a hard link someone made) is
+    // not this program's to use, but it is only taken away once nobody
+    // holds it: the running copy keeps its lock, the start is refused.
+    QTemporaryDir dir;
+    LockHolder holder(dir.path());
+    QVERIFY(holder.acquired());
+    const QByteArray path = QFile::encodeName(dir.filePath(Name + ".lock"));
+    QCOMPARE(::link(path.constData(), QFile::encodeName(dir.filePath("second-name")).constData()), 0);
     struct stat before { };
-    QCOMPARE(::lstat(privateName.constData(), &before), 0);
-    const Environment env { { "XDG_RUNTIME_DIR", {} }, { "TMPDIR", base },
-        { "XDG_CACHE_HOME", base + "/cache" } };
-
-    LockHolder first("-");
-    QVERIFY(first.acquired());
-    QVERIFY(exists(base + "/cache/" + NameBytes + '/' + NameBytes + ".lock"));
-    InstanceLock second(Name);
-    QVERIFY(!second.tryAcquire());
-    QVERIFY(entries(elsewhere).isEmpty());
+    QCOMPARE(::lstat(path.constData(), &before), 0);
+    InstanceLock next(Name, dir.path());
+    QVERIFY(!next.tryAcquire());
     struct stat after { };
-    QCOMPARE(::lstat(privateName.constData(), &after), 0);
+    QCOMPARE(::lstat(path.constData(), &after), 0);
     QCOMPARE(after.st_ino, before.st_ino);
-    QCOMPARE(after.st_uid, before.st_uid);
-    QCOMPARE(after.st_mode, before.st_mode);
 }
 
-void TestInstanceLock::runtimeFolderOthersCanWriteToIsNotUsed_data()
+void TestInstanceLock::everyEnvironmentMeetsTheSameGuard_data()
 {
-    QTest::addColumn<int>("mode");
-    QTest::addColumn<bool>("anotherUsers");
-    QTest::newRow("group may write, no sticky bit (0770)") << 0770 << false;
-    QTest::newRow("others may write (0703)") << 0703 << false;
-    QTest::newRow("anyone may write, sticky bit (01777)") << 01777 << false;
-    QTest::newRow("Linux, as root: another user's folder (0700)") << 0700 << true;
+    // How the running copy and the later start were each started: "runtime"
+    // with a runtime folder of their own, "none" without one, "missing"
+    // with one that could not be had at the time (gone, as when it was out
+    // of inodes), "tmp1"/"tmp2" with another temporary folder, "home2" with
+    // another HOME and cache folder, as su, sudo, ssh and cron give them.
+    QTest::addColumn<QStringList>("first");
+    QTest::addColumn<QStringList>("second");
+    QTest::newRow("runtime folder, then none") << QStringList { "runtime" } << QStringList { "none" };
+    QTest::newRow("no runtime folder, then one") << QStringList { "none" } << QStringList { "runtime" };
+    QTest::newRow("another TMPDIR") << QStringList { "none", "tmp1" } << QStringList { "none", "tmp2" };
+    QTest::newRow("runtime folder failing at the first start")
+        << QStringList { "missing" } << QStringList { "runtime" };
+    QTest::newRow("another HOME and cache folder")
+        << QStringList { "runtime" } << QStringList { "none", "tmp2", "home2" };
 }
 
-void TestInstanceLock::runtimeFolderOthersCanWriteToIsNotUsed()
+void TestInstanceLock::everyEnvironmentMeetsTheSameGuard()
 {
-    // Whoever may write to the folder may remove the lock, or plant one
-    // first; the lock goes to this user's folder in the temporary folder.
-    QFETCH(int, mode);
-    QFETCH(bool, anotherUsers);
+    QFETCH(QStringList, first);
+    QFETCH(QStringList, second);
     QTemporaryDir tmp;
     const QByteArray base = QFile::encodeName(tmp.path());
-    const QByteArray runtime = makeFolder(base + "/runtime", mode_t(mode));
-    QVERIFY(!runtime.isEmpty());
-    if (anotherUsers && ::chown(runtime.constData(), 65534, 65534) != 0)
-        QSKIP("only root can make another user's folder");
-    const Environment env { { "XDG_RUNTIME_DIR", runtime }, { "TMPDIR", base },
-        { "XDG_CACHE_HOME", base + "/cache" } };
-    InstanceLock lock(Name);
-    QVERIFY(lock.tryAcquire() && lock.held());
-    QCOMPARE(QFile::encodeName(lock.path()), base + '/' + NameBytes + '-' + Uid + '/' + NameBytes + ".lock");
-    QVERIFY(entries(runtime).isEmpty());
-}
-
-void TestInstanceLock::foldersKeepTheirBytes_data()
-{
-    QTest::addColumn<QByteArray>("variable");
-    QTest::newRow("XDG_RUNTIME_DIR not UTF-8") << QByteArray("XDG_RUNTIME_DIR");
-    QTest::newRow("TMPDIR not UTF-8, no runtime folder") << QByteArray("TMPDIR");
-    QTest::newRow("HOME not UTF-8, no runtime or temporary folder") << QByteArray("HOME");
-}
-
-void TestInstanceLock::foldersKeepTheirBytes()
-{
-    // "caf\xe9" is Latin-1, not UTF-8: decoded, it would become another
-    // name, and the lock another folder, one that a second copy's decoding
-    // may or may not reach.
-    QFETCH(QByteArray, variable);
-    QTemporaryDir tmp;
-    const QByteArray base = QFile::encodeName(tmp.path());
-    const QByteArray odd = makeFolder(base + "/caf\xe9");
-    QVERIFY(!odd.isEmpty());
-    QByteArray folder;
-    std::unique_ptr<Environment> env;
-    if (variable == "XDG_RUNTIME_DIR") {
-        env.reset(new Environment {
-            { "XDG_RUNTIME_DIR", odd }, { "TMPDIR", base + "/t" }, { "XDG_CACHE_HOME", base + "/cache" } });
-        folder = odd;
-    } else if (variable == "TMPDIR") {
-        env.reset(new Environment {
-            { "XDG_RUNTIME_DIR", {} }, { "TMPDIR", odd }, { "XDG_CACHE_HOME", base + "/cache" } });
-        folder = odd + '/' + NameBytes + '-' + Uid;
-    } else {
-        env.reset(new Environment { { "XDG_RUNTIME_DIR", {} }, { "TMPDIR", base + "/no-such-folder" },
-            { "XDG_CACHE_HOME", {} }, { "HOME", odd } });
-        folder = odd + "/.cache/" + NameBytes;
+    QVERIFY(!makeFolder(base + "/runtime").isEmpty() && !makeFolder(base + "/tmp1").isEmpty()
+        && !makeFolder(base + "/tmp2").isEmpty() && !makeFolder(base + "/home2").isEmpty());
+    auto environment = [&](const QStringList &how) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("XDG_RUNTIME_DIR");
+        if (how.contains("runtime"))
+            env.insert("XDG_RUNTIME_DIR", tmp.filePath("runtime"));
+        if (how.contains("missing"))
+            env.insert("XDG_RUNTIME_DIR", tmp.filePath("missing"));
+        env.insert("TMPDIR", tmp.filePath(how.contains("tmp2") ? "tmp2" : "tmp1"));
+        if (how.contains("home2")) {
+            env.insert("HOME", tmp.filePath("home2"));
+            env.insert("XDG_CACHE_HOME", tmp.filePath("home2/.cache"));
+        }
+        return env;
+    };
+    LockHolder holder("-", environment(first));
+    QVERIFY(holder.acquired());
+    {
+        QProcess start;
+        start.setProcessEnvironment(environment(second));
+        start.start(QCoreApplication::applicationFilePath(), { "--start", "-" });
+        QVERIFY(start.waitForFinished(10000));
+        QCOMPARE(start.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(start.exitCode(), 1); // refused
     }
-    const auto cleanUp = qScopeGuard([&] { removeTree(odd); });
-    InstanceLock lock(Name);
-    QVERIFY(lock.tryAcquire() && lock.held());
-    QVERIFY(exists(folder + '/' + NameBytes + ".lock"));
-    InstanceLock second(Name);
-    QVERIFY(!second.tryAcquire());
-    for (const QByteArray &name : entries(base))
-        QVERIFY2(!name.contains("\xef\xbf\xbd"), name.constData());
-    lock.release();
+    // The guard is no file: nothing in any of those folders.
+    for (const char *folder : { "/runtime", "/tmp1", "/tmp2", "/home2" })
+        QVERIFY2(entries(base + folder).isEmpty(), folder);
+    QVERIFY(!exists(base + "/missing"));
+    // Killed, it leaves nothing that holds the next start back.
+    holder.kill();
+    InstanceLock next(Name);
+    QVERIFY(next.tryAcquire() && next.held());
 }
 
-void TestInstanceLock::noFileLocksThereTriesTheNextPlace_data()
+void TestInstanceLock::anotherUsersNameBlocksNobody_data()
+{
+    QTest::addColumn<bool>("listening");
+    QTest::newRow("Linux, as root: another user listens on the name") << true;
+    QTest::newRow("Linux, as root: another user binds the name, listening on nothing") << false;
+}
+
+void TestInstanceLock::anotherUsersNameBlocksNobody()
+{
+    // Anyone may bind any abstract name, this user's too. Another user who
+    // does so neither keeps this user's copy from running nor lets a
+    // second one run: every start of this user meets the lock file in the
+    // user's fixed place instead (this process, root, is that user; a child
+    // that has become user nobody is the other one).
+    if (::geteuid() != 0)
+        QSKIP("only root can play two users");
+    QFETCH(bool, listening);
+    const QByteArray name = NameBytes + '-' + Uid;
+    int ready[2];
+    QCOMPARE(::pipe(ready), 0);
+    const pid_t squatter = ::fork();
+    QVERIFY(squatter >= 0);
+    if (squatter == 0) {
+        ::close(ready[0]);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(5);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path + 1, name.constData(), size_t(name.size()));
+        const auto size = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(name.size()));
+        if (::bind(fd, reinterpret_cast<sockaddr *>(&address), size) != 0
+            || (listening && ::listen(fd, 1) != 0))
+            ::_exit(6);
+        const char one = '1';
+        if (::write(ready[1], &one, 1) != 1)
+            ::_exit(7);
+        ::pause();
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    bool squatting = true;
+    auto endSquatter = [&] {
+        if (!squatting)
+            return;
+        squatting = false;
+        ::kill(squatter, SIGKILL);
+        ::waitpid(squatter, nullptr, 0);
+    };
+    const auto atEnd = qScopeGuard(endSquatter);
+    char got = 0;
+    QCOMPARE(::read(ready[0], &got, 1), ssize_t(1));
+    ::close(ready[0]);
+
+    const passwd *user = ::getpwuid(::geteuid());
+    QVERIFY(user && user->pw_dir);
+    const QByteArray place = QByteArray(user->pw_dir) + "/.cache/" + NameBytes;
+    const auto cleanUp = qScopeGuard([&] { removeTree(place); });
+    {
+        LockHolder first("-");
+        QVERIFY(first.acquired()); // not blocked
+        QVERIFY(exists(place + '/' + NameBytes + ".lock"));
+        InstanceLock second(Name);
+        QVERIFY(!second.tryAcquire()); // nor let in
+        // The other user lets go of the name: the copy that runs still counts.
+        endSquatter();
+        InstanceLock third(Name);
+        QVERIFY(!third.tryAcquire());
+    }
+    InstanceLock after(Name);
+    QVERIFY(after.tryAcquire() && after.held());
+    QCOMPARE(after.path(), u'@' + Name + u'-' + QString::number(::geteuid()));
+}
+
+void TestInstanceLock::noFileLocksThereRunsUnguarded_data()
 {
     addNoLockErrorRows();
 }
 
-void TestInstanceLock::noFileLocksThereTriesTheNextPlace()
+void TestInstanceLock::noFileLocksThereRunsUnguarded()
 {
-    // A runtime folder on a file system that keeps no locks: the lock goes
-    // to the next place, the same for every copy, and leaves nothing in the
-    // runtime folder.
+    // A folder on a file system that keeps no locks: the copy runs, and
+    // leaves nothing there.
     QFETCH(int, error);
     QTemporaryDir tmp;
-    const QByteArray base = QFile::encodeName(tmp.path());
-    const QByteArray runtime = makeFolder(base + "/runtime");
-    QVERIFY(!runtime.isEmpty());
-    const Environment env { { "XDG_RUNTIME_DIR", runtime }, { "TMPDIR", base },
-        { "XDG_CACHE_HOME", base + "/cache" } };
-    const NoLocksUnder noLocks(runtime, error);
-    InstanceLock lock(Name);
-    QVERIFY(lock.tryAcquire() && lock.held());
-    const QByteArray path = base + '/' + NameBytes + '-' + Uid + '/' + NameBytes + ".lock";
-    QCOMPARE(QFile::encodeName(lock.path()), path);
-    QVERIFY(entries(runtime).isEmpty());
-    InstanceLock second(Name);
-    QVERIFY(!second.tryAcquire());
-    QVERIFY(entries(runtime).isEmpty());
-    lock.release();
-    QVERIFY(!exists(path));
+    const QByteArray folder = QFile::encodeName(tmp.path());
+    const NoLocksUnder noLocks(folder, error);
+    InstanceLock lock(Name, tmp.path());
+    QVERIFY(lock.tryAcquire());
+    QVERIFY(!lock.held());
+    QVERIFY(entries(folder).isEmpty());
 }
 
 void TestInstanceLock::oldSetAsideEntriesAreRemoved()
@@ -860,6 +914,13 @@ int holdAndLeave(const QString &way, const QString &folder)
     return 0;
 }
 
+// A start: 0 when it may run, 1 when it is refused.
+int start(const QString &folder)
+{
+    InstanceLock lock(Name, folder == QLatin1String("-") ? QString() : folder);
+    return lock.tryAcquire() ? 0 : 1;
+}
+
 #ifndef Q_OS_WIN
 // A start by user nobody: 0 when it may run, 1 when it is refused.
 int startAsNobody(const QString &folder)
@@ -900,6 +961,15 @@ int startShortOfDescriptors(int free, const QString &folder)
 
 int main(int argc, char *argv[])
 {
+    if (qEnvironmentVariableIsEmpty("VELMORA_LOCK_TEST_NAME"))
+        qputenv("VELMORA_LOCK_TEST_NAME",
+            "VelmoraLockTest" + QByteArray::number(QCoreApplication::applicationPid()));
+    Name = qEnvironmentVariable("VELMORA_LOCK_TEST_NAME");
+#ifndef Q_OS_WIN
+    NameBytes = Name.toUtf8();
+#endif
+    if (argc == 3 && qstrcmp(argv[1], "--start") == 0)
+        return start(QString::fromLocal8Bit(argv[2]));
 #ifndef Q_OS_WIN
     if (argc == 3 && qstrcmp(argv[1], "--start-as-nobody") == 0)
         return startAsNobody(QString::fromLocal8Bit(argv[2]));

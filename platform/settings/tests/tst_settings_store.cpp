@@ -6,8 +6,9 @@
 // fill up, a folder can be read-only, a name need not be UTF-8 and a file
 // system may keep no locks. Faults that need a mount or a limit of their own
 // are made in a fresh process of this test program (--write-under).
-#include "posix_lock_file.h"
 #include "no_locks_under.h"
+#include "posix_lock_file.h"
+#include "process_end.h"
 #include "settings_store.h"
 
 #include <QCoreApplication>
@@ -30,6 +31,7 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using velmora::platform::SettingsStore;
@@ -77,7 +79,6 @@ void removeTree(const QByteArray &path)
         16, FTW_DEPTH | FTW_PHYS);
 }
 
-
 } // namespace
 
 class TestSettingsStore : public QObject {
@@ -89,11 +90,57 @@ private slots:
     void folderKeepsItsBytes();
     void writeWhereFilesCannotBeLocked_data();
     void writeWhereFilesCannotBeLocked();
+    void leftoversOfCutWritesGo();
 
 private:
     const QByteArray configHome_ = qgetenv("XDG_CONFIG_HOME");
     const QByteArray home_ = qgetenv("HOME");
 };
+
+void TestSettingsStore::leftoversOfCutWritesGo()
+{
+    // A write cut off between its new file's write and its rename leaves
+    // <file>.new-<pid>-<n>. Only such plain files whose writer is gone are
+    // removed; a live writer's, a link (and what it names), a folder, and
+    // names of other forms stay.
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path());
+    const auto restore = qScopeGuard([this] { qputenv("XDG_CONFIG_HOME", configHome_); });
+    qputenv("XDG_CONFIG_HOME", folder);
+    const QByteArray file = Name.toUtf8() + ".conf";
+    QVERIFY(writeFile(folder + '/' + file, Before));
+    // A process that has ended, and one that runs.
+    const pid_t ended = ::fork();
+    if (ended == 0)
+        ::_exit(0);
+    QVERIFY(ended > 0 && ::waitpid(ended, nullptr, 0) == ended);
+    const QByteArray gone = QByteArray::number(qint64(ended));
+    const QByteArray live = QByteArray::number(qint64(::getppid()));
+    QVERIFY(writeFile(folder + "/precious", "keep me"));
+    const QList<QByteArray> stay {
+        file, "precious",
+        file + ".new-" + live + "-0", // its writer runs
+        file + ".new-" + gone + "-1", // a link
+        file + ".new-" + gone + "-2", // a folder
+        file + ".new-" + gone + "-x", // not of the form
+        file + ".new--" + gone + "-0",
+        "Other.conf.new-" + gone + "-0", // another program's
+    };
+    QVERIFY(writeFile(folder + '/' + file + ".new-" + gone + "-0", "[Settings]\nInstall=1\n"));
+    QVERIFY(writeFile(folder + '/' + file + ".new-" + gone + "-15", ""));
+    QVERIFY(writeFile(folder + '/' + stay[2], "x"));
+    QCOMPARE(::symlink((folder + "/precious").constData(), (folder + '/' + stay[3]).constData()), 0);
+    QCOMPARE(::mkdir((folder + '/' + stay[4]).constData(), 0700), 0);
+    for (qsizetype i = 5; i < stay.size(); ++i)
+        QVERIFY(writeFile(folder + '/' + stay[i], "x"));
+
+    SettingsStore(Name).removeLeftovers();
+    QList<QByteArray> expected = stay;
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(entries(folder), expected);
+    QCOMPARE(readFile(folder + "/precious"), QByteArray("keep me"));
+    QCOMPARE(readFile(folder + '/' + file), Before);
+}
 
 void TestSettingsStore::writeIsWholeOrNothing_data()
 {
@@ -226,8 +273,9 @@ int writeUnder(const QByteArray &fault, const QByteArray &folder)
         if (::mount(nullptr, folder.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
             return CannotMount;
     } else if (fault == "size limit" || fault == "no size") {
-        // As a disk that fills: write() fails instead of ending the process.
-        ::signal(SIGXFSZ, SIG_IGN);
+        // As a disk that fills: write() fails instead of ending the
+        // process, once the program has said so, as it does first thing.
+        velmora::platform::AnswerFileSizeLimitWithErrors();
         const rlimit limit { rlim_t(fault == "size limit" ? 40 : 0), RLIM_INFINITY };
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
             return 4;
