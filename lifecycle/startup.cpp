@@ -7,7 +7,6 @@
 #include "app_identity.h"
 #include "frm_main.h"
 #include "frm_nag_screen2.h"
-#include "ink_areas.h"
 #include "instance_lock.h"
 #include "message_box.h"
 #include "process_end.h"
@@ -31,8 +30,7 @@ qint16 intCoBrandRandomNumber = 0;
 
 // Runs one step of the start-up; a step that fails is skipped so that the
 // next one, and above all the main window, still comes.
-template <class Step>
-void step(Step &&run)
+template <class Step> void step(Step &&run)
 {
     try {
         run();
@@ -99,14 +97,6 @@ bool RunStartup()
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(ui::ProgramIcon());
     step(ui::DecodeProgramIcon);
-    // Where the labels' letters ink is kept from one start to the next, so
-    // that placing them costs no drawing; the file is only a cache.
-    step([] {
-        const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-        if (!cache.isEmpty())
-            ui::InkAreas::instance().keepIn(cache + u'/' + platform::ExecutableBaseName() + QStringLiteral("/ink-areas"));
-    });
-
     step(platform::SeedRandomFromTimer);
     step(UpdateReminder);
 
