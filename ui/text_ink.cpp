@@ -4,7 +4,6 @@
 
 #include "text_ink.h"
 
-#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QLabel>
 #include <QRawFont>
@@ -77,8 +76,10 @@ QRect TextInkArea(const QLabel *label)
     option.setWrapMode(label->wordWrap() ? QTextOption::WordWrap : QTextOption::ManualWrap);
     layout.setTextOption(option);
     const qreal lineWidth = label->wordWrap() ? qMax<qreal>(0, rect.width()) : qreal(0x01000000);
-    const qreal leading = QFontMetricsF(font, const_cast<QLabel *>(label)).leading();
-    qreal height = -leading;
+    // The space between lines, from the font the lines are laid out in:
+    // asking the font for it apart would load it once more.
+    qreal leading = 0;
+    qreal height = 0;
     qreal width = 0;
     layout.beginLayout();
     for (;;) {
@@ -86,7 +87,10 @@ QRect TextInkArea(const QLabel *label)
         if (!line.isValid())
             break;
         line.setLineWidth(lineWidth);
-        height += leading;
+        if (line.lineNumber() == 0)
+            leading = line.leading();
+        else
+            height += leading;
         // Lines start on whole pixels.
         height = std::ceil(height);
         line.setPosition(QPointF(0, height));
