@@ -34,7 +34,12 @@ xdotool mousemove $((X + 20)) $((Y + 10)) click 1
 sleep 0.3
 xdotool key x
 farewell=$(wait_for_sized_window "Velmora Biblical Astrology v1.0" 741) || fail "no farewell window after File, Exit"
-sleep 0.3
+# The main window goes as the farewell window comes; on a busy machine the
+# display may take a moment to show it gone.
+for _ in $(seq 50); do
+    [[ $(xdotool search --onlyvisible --name "^Velmora Biblical Astrology v1.0\$" | wc -l) == 1 ]] && break
+    sleep 0.1
+done
 kill -0 "$first" || fail "the program ended with the main window"
 [[ $(xdotool search --onlyvisible --name "^Velmora Biblical Astrology v1.0\$" | wc -l) == 1 ]] \
     || fail "the main window is still on view beside the farewell window"
