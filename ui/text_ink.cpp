@@ -96,7 +96,7 @@ QRect TextInkArea(const QLabel *label)
         line.setPosition(QPointF(0, height));
         height += line.ascent() + line.descent();
         width = qMax(width, line.naturalTextWidth());
-        // Lines wholly below the rectangle are not drawn.
+        // The painter lays out no more lines once they fill the rectangle.
         if (height >= rect.height())
             break;
     }
