@@ -7,7 +7,6 @@
 #include "app_identity.h"
 #include "frm_main.h"
 #include "frm_nag_screen2.h"
-#include "ink_areas.h"
 #include "instance_lock.h"
 #include "message_box.h"
 #include "process_end.h"
@@ -21,7 +20,6 @@
 
 #include <QApplication>
 #include <QScreen>
-#include <QStandardPaths>
 
 namespace velmora::lifecycle {
 
@@ -99,15 +97,6 @@ bool RunStartup()
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(ui::ProgramIcon());
     step(ui::DecodeProgramIcon);
-    // Where the labels' letters ink is kept from one start to the next, so
-    // that placing them costs no drawing; the file is only a cache.
-    step([] {
-        const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-        if (!cache.isEmpty())
-            ui::InkAreas::instance().keepIn(
-                cache + u'/' + platform::ExecutableBaseName() + QStringLiteral("/ink-areas"));
-    });
-
     // What a write cut off by an earlier copy's end left beside the
     // settings; with the lock held, no other copy is writing.
     step([] { platform::SettingsStore().removeLeftovers(); });

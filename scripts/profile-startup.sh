@@ -32,19 +32,6 @@ mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 printf '[Settings]\nDuration=%s\nInstall=1\n' "$(date +%F)" >"$XDG_CONFIG_HOME/VelmoraFreeBiblicalAstrology.conf"
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/bus"
 
-# One start first, as on every day but the first: it keeps where its
-# labels' letters ink, which the measured start then reads instead of
-# drawing them.
-read -r _ pid < <("$build/benchmarks/launch_timer" 20000 "$build/app/VelmoraFreeBiblicalAstrology")
-sleep 1
-kill "$pid"
-for _ in $(seq 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-[[ -s "$XDG_CACHE_HOME/VelmoraFreeBiblicalAstrology/ink-areas" ]] ||
-    echo "profile: the first start kept nothing; the measured one draws its labels" >&2
-
 # Under valgrind a start takes a few seconds; the timer waits for the map.
 # It starts its program without a search of PATH.
 read -r ms pid < <("$build/benchmarks/launch_timer" 120000 "$(command -v valgrind)" --tool=callgrind \

@@ -8,6 +8,7 @@
 # and nothing when everything is already there.
 #   scripts/setup-deps.sh          build and run the program (on X11 or Wayland)
 #   scripts/setup-deps.sh --tests  also what the tests use (Xvfb, xdotool, xclip,
+#                                  xwd to read back what a window shows,
 #                                  a window manager (openbox) with wmctrl,
 #                                  weston, appstream, lintian, and dbus-launch,
 #                                  which starts a message bus through the X
@@ -38,7 +39,7 @@ packages=(build-essential cmake pkg-config qt6-base-dev qt6-base-private-dev lib
 # mk-build-deps (devscripts, through equivs), hardening-check (devscripts).
 debian_build=(dpkg-dev debhelper devscripts equivs fakeroot lintian)
 case "${1:-}" in
---tests) packages+=(xvfb xauth xdotool xclip x11-utils openbox wmctrl weston desktop-file-utils appstream lintian dbus-x11 gnupg gpgv reuse
+--tests) packages+=(xvfb xauth xdotool xclip x11-utils x11-apps openbox wmctrl weston desktop-file-utils appstream lintian dbus-x11 gnupg gpgv reuse
     zip unzip python3-license-expression) ;;
 --package) packages+=("${debian_build[@]}") ;;
 --debian) packages+=("${debian_build[@]}" mmdebstrap sbuild uidmap blhc autopkgtest reprotest diffoscope-minimal reuse gnupg gpgv

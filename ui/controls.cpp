@@ -5,16 +5,12 @@
 #include "controls.h"
 
 #include "geometry.h"
-#include "ink_areas.h"
+#include "text_ink.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
-#include <QTimer>
-
-#include <optional>
-#include <utility>
 
 namespace velmora::ui {
 
@@ -69,50 +65,6 @@ void placeInk(QLabel *label, QPoint laidOut, const QRect &ink, const QRect &area
     label->move(laidOut + shift);
 }
 
-// Once the label has first been painted, its font is at hand: draws it
-// once more and, where the letters ink elsewhere than was kept (the font's
-// files changed since), places it by the drawing and keeps that instead.
-class InkCheck : public QObject {
-public:
-    InkCheck(QLabel *label, QPoint laidOut, QRect kept, QRect area, QByteArray key)
-        : QObject(label)
-        , label_(label)
-        , laidOut_(laidOut)
-        , kept_(kept)
-        , area_(area)
-        , key_(std::move(key))
-    {
-        label->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == label_ && event->type() == QEvent::Paint) {
-            label_->removeEventFilter(this);
-            QTimer::singleShot(0, this, [this] { check(); });
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    void check()
-    {
-        const QRect drawn = DrawnInkArea(label_);
-        if (drawn != kept_) {
-            placeInk(label_, laidOut_, drawn, area_);
-            InkAreas::instance().remember(key_, drawn);
-        }
-        deleteLater();
-    }
-
-    QLabel *label_;
-    QPoint laidOut_;
-    QRect kept_;
-    QRect area_;
-    QByteArray key_;
-};
-
 } // namespace
 
 void keepTextInside(QLabel *label, int margin, qreal smallestPointSize)
@@ -133,16 +85,12 @@ void keepTextInside(QLabel *label, int margin, qreal smallestPointSize)
             label->adjustSize();
         }
     }
-    const QPoint laidOut = label->pos();
-    const QByteArray key = InkAreas::keyOf(label);
-    if (const std::optional<QRect> kept = InkAreas::instance().find(key)) {
-        placeInk(label, laidOut, *kept, area);
-        new InkCheck(label, laidOut, *kept, area, key);
-        return;
-    }
-    const QRect ink = DrawnInkArea(label);
-    InkAreas::instance().remember(key, ink);
-    placeInk(label, laidOut, ink, area);
+    // Where the letters ink follows from the font's own glyph boxes: the
+    // label is placed without drawing it. The area found holds the pixel
+    // that antialiasing may tint around the letters, which is the pixel they
+    // keep clear of the edges.
+    placeInk(label, label->pos(), TextInkArea(label),
+        area.adjusted(-AntialiasMargin, -AntialiasMargin, AntialiasMargin, AntialiasMargin));
 }
 
 QLabel *autoLabel(

@@ -87,6 +87,7 @@ void LimitedLineEdit::insertAsOwnStep(const QString &text)
     // The line edit joins an insert to the typing before it in one undo
     // step unless the cursor has moved in between, as it does before its
     // own paste: a move there and back marks the step.
+    boundHistoryFor(selectedText().size() + text.size());
     const int start = hasSelectedText() ? selectionStart() : cursorPosition();
     const int length = hasSelectedText() ? selectionLength() : 0;
     if (!this->text().isEmpty()) {
@@ -97,6 +98,35 @@ void LimitedLineEdit::insertAsOwnStep(const QString &text)
             setCursorPosition(start);
     }
     insert(text);
+}
+
+void LimitedLineEdit::boundHistoryFor(qsizetype units)
+{
+    // Two full boxes taken out and put in again, whatever the box's size.
+    const qsizetype most = 4 * qsizetype(maxLength());
+    if (historyUnits_ + units <= most) {
+        historyUnits_ += units;
+        return;
+    }
+    // The line edit lets go of its history only when its text is set: the
+    // same text again, with the selection, the cursor and the modified flag
+    // as they were.
+    const bool modified = isModified();
+    const int cursor = cursorPosition();
+    const int start = hasSelectedText() ? selectionStart() : -1;
+    const int length = hasSelectedText() ? selectionLength() : 0;
+    setText(text());
+    if (start >= 0) {
+        // The cursor stays at the end of the selection it stood at.
+        if (cursor == start)
+            setSelection(start + length, -length);
+        else
+            setSelection(start, length);
+    } else {
+        setCursorPosition(cursor);
+    }
+    setModified(modified);
+    historyUnits_ = units;
 }
 
 void LimitedLineEdit::keyPressEvent(QKeyEvent *event)

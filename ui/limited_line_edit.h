@@ -15,7 +15,9 @@ namespace velmora::ui {
 // paste takes in no more of the clipboard than can fit, where the desktop
 // allows (see ClipboardText), and keeps no control characters. Text cut to
 // fit is cut before it goes in, so that the undo history and the modified
-// flag stay as the line edit keeps them.
+// flag stay as the line edit keeps them. The undo history keeps what
+// pastes put in and took out up to two full boxes' worth: past that it starts over with the step that goes
+// beyond, which can still be taken back, so that pasting again and again does not add up.
 class LimitedLineEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -36,6 +38,13 @@ private:
     void insertFitting(const QString &text);
     // Replaces the selection with `text`, as an undo step of its own.
     void insertAsOwnStep(const QString &text);
+    // Makes room in the undo history for a step that removes and inserts
+    // `units` in all.
+    void boundHistoryFor(qsizetype units);
+
+    // The units the undo history holds for the steps inserted here, at
+    // most; it keeps one record for each unit a step takes out or puts in.
+    qsizetype historyUnits_ = 0;
 };
 
 } // namespace velmora::ui

@@ -41,10 +41,27 @@ for request in "${requests[@]}"; do
         [[ "$after" == "$shown" ]] || fail "$request: the $window window went from $shown to $after"
     done
     [[ "$status" == 0 ]] || fail "$request: the program ended with status $status"
-    # The compositor names a size in a configure only for a state that
-    # dictates one; withdrawn at once, the request never gets that far.
-    if tail -n +"$((seen + 1))" "$WORK/weston.log" | grep -E 'ev xdg_toplevel@[0-9]+\.configure\([1-9]'; then
-        fail "$request: the compositor was left to give the window the screen's size"
-    fi
+    # What the program itself asked of the compositor in this row, in the
+    # order it asked (weston logs each request as it reads it), decides;
+    # not when the compositor answered, which depends on whether it read
+    # the request and its withdrawal in one go.
+    asked=$(tail -n +"$((seen + 1))" "$WORK/weston.log" | grep -E '\] client [^ ]+ rq ' | sed -E 's/^.* rq //')
+    # Each request for a large state is withdrawn by the very next request.
+    unwithdrawn=$(awk '
+        prev != "" { if (index($0, prev) != 1) print "after " last ": " $0; prev = "" }
+        /^xdg_toplevel@[0-9]+\.set_(maximized|fullscreen)\(/ {
+            last = $0; prev = $0; sub(/\.set_/, ".unset_", prev); sub(/\(.*/, "(", prev)
+        }
+        END { if (prev != "") print "nothing after " last }' <<<"$asked")
+    [[ -z "$unwithdrawn" ]] || fail "$request: a request for the state was not withdrawn at once: $unwithdrawn"
+    # Whatever the compositor answered, no window ever took another size.
+    resized=$(awk '
+        /^xdg_surface@[0-9]+\.destroy\(/ { surface = $0; sub(/\..*/, "", surface); delete first[surface] }
+        /^xdg_surface@[0-9]+\.set_window_geometry\(/ {
+            surface = $0; sub(/\..*/, "", surface); size = $0; sub(/^[^(]*\([^,]*,[^,]*, */, "", size)
+            if (surface in first && first[surface] != size) print surface ": " first[surface] " then " size
+            if (!(surface in first)) first[surface] = size
+        }' <<<"$asked")
+    [[ -z "$resized" ]] || fail "$request: a window took another size: $resized"
     echo "ok: $request leaves the main and the farewell window as they were; the program ends through its farewell window"
 done

@@ -12,6 +12,7 @@
 #include "frm_main.h"
 #include "limited_line_edit.h"
 #include "limited_text_edit.h"
+#include "peak_memory.h"
 
 #include <QAction>
 #include <QApplication>
@@ -74,10 +75,12 @@ Box makeBox(const QString &kind)
         b.box = new LimitedLineEdit(10, QString(), b.window.get());
         b.limit = 10;
     } else {
+        // "message" takes ten characters; "referral message" as many as the
+        // farewell window's.
+        b.limit = kind == "referral message" ? 3000 : 10;
         b.window = std::make_unique<QWidget>();
-        b.box = new LimitedTextEdit(10, b.window.get());
+        b.box = new LimitedTextEdit(b.limit, b.window.get());
         b.box->resize(200, 100);
-        b.limit = 10;
     }
     b.window->show();
     QApplication::setActiveWindow(b.window.get());
@@ -122,6 +125,8 @@ private slots:
     void pasteKeepsOnlyTextThatFits();
     void undoTakesBackThePasteAlone_data();
     void undoTakesBackThePasteAlone();
+    void pastesDoNotAddUp_data();
+    void pastesDoNotAddUp();
     void inputMethodTextCutToFit_data();
     void inputMethodTextCutToFit();
     void dropKeepsOnlyTextThatFits_data();
@@ -216,6 +221,54 @@ void TestTextBoxes::undoTakesBackThePasteAlone()
     QVERIFY(b.modified());
     QTest::keyClick(b.box, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(b.text(), QStringLiteral("abc"));
+    QVERIFY(b.undoAvailable());
+}
+
+void TestTextBoxes::pastesDoNotAddUp_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const char *kind : { "name box", "referral message" })
+        QTest::newRow(kind) << kind;
+}
+
+// A full box pasted over again and again: what the undo history keeps of
+// each paste must not pile up, while the last paste can still be taken
+// back.
+void TestTextBoxes::pastesDoNotAddUp()
+{
+    QFETCH(QString, kind);
+    Box b = makeBox(kind);
+    // More than fits, as a large clipboard gives, in lines of 64.
+    QString held;
+    while (held.size() < 2 * b.limit)
+        held += QString(63, QLatin1Char('p')) + QLatin1Char('\n');
+    QVERIFY(holder_.holdText(held));
+    const auto pasteOverAll = [&b] {
+        QTest::keyClick(b.box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(b.box, Qt::Key_V, Qt::ControlModifier);
+    };
+    type(b.box, QStringLiteral("abc"));
+    resetPeakMemory();
+    pasteOverAll();
+    QCOMPARE(b.text().size(), b.limit);
+    QVERIFY(b.text().startsWith(QLatin1Char('p')));
+    const qint64 first = peakMemoryGrownKb();
+    if (first < 0)
+        QSKIP("the peak of resident memory cannot be read here");
+    for (int paste = 1; paste < 149; ++paste)
+        pasteOverAll();
+    // The last one over typed text, to see what undo gives back.
+    QTest::keyClick(b.box, Qt::Key_A, Qt::ControlModifier);
+    type(b.box, QStringLiteral("xyz"));
+    QTest::keyClick(b.box, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(b.text().size(), b.limit);
+    QVERIFY(b.text().startsWith(QStringLiteral("xyzp")));
+    const qint64 grown = peakMemoryGrownKb() - first;
+    qInfo("%s: first paste +%lld kB, 150 pastes +%lld kB more", qPrintable(kind), first, grown);
+    QVERIFY2(grown <= 8 * 1024, qPrintable(QStringLiteral("the peak grew by %1 kB more").arg(grown)));
+    QVERIFY(b.modified());
+    QTest::keyClick(b.box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(b.text(), QStringLiteral("xyz"));
     QVERIFY(b.undoAvailable());
 }
 
