@@ -24,7 +24,7 @@ if [[ ${1:-} == --windows ]]; then
     launch=(wine "$program")
 else
     build="$root/build"
-    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVELMORA_WERROR=ON >/dev/null
     cmake --build "$build" -j2 >/dev/null
     launch=("$build/app/VelmoraFreeBiblicalAstrology")
 fi
