@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTest>
 
+using velmora::PublicDomainVerseTexts;
 using velmora::SignTable;
 using velmora::VerseSource;
 using velmora::VerseTexts;
@@ -123,6 +124,7 @@ private slots:
     void traitSentencesAreNotRepeated();
     void verses_data();
     void verses();
+    void versesStartWithTheirReference_data();
     void versesStartWithTheirReference();
     void famousPersonsLists();
     void famousPersonsBirthdays_data();
@@ -332,14 +334,23 @@ void TestSignTable::verses()
     QCOMPARE(actual.size(), line + 1);
 }
 
-// In either set of verses, each verse opens with the sign's scripture
+void TestSignTable::versesStartWithTheirReference_data()
+{
+    QTest::addColumn<bool>("publicDomain");
+    QTest::newRow("shown") << false;
+    QTest::newRow("public domain") << true;
+}
+
+// In both sets of verses, each verse opens with the sign's scripture
 // reference on a line of its own, and a second reference ("Genesis 48:19;
 // Mark 1:17") heads a later line (Scorpio's reference slot leaves out the
 // "1 " its verse heading has). CR and LF only come as a pair.
 void TestSignTable::versesStartWithTheirReference()
 {
+    QFETCH(bool, publicDomain);
+    const auto &verses = publicDomain ? PublicDomainVerseTexts : VerseTexts;
     for (std::size_t row = 0; row < SignTable.size(); ++row) {
-        const QString verse = text(VerseTexts[row]);
+        const QString verse = text(verses[row]);
         const QString reference = text(SignTable[row].ScriptureReference);
         const QStringList lines = verse.split(QLatin1String("\r\n"));
         const QStringList references = reference.split(QLatin1String("; "));

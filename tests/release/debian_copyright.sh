@@ -6,8 +6,8 @@
 
 # debian/copyright says what the REUSE data says: each licence of its own
 # wording (the verse texts', the third-party notices', the metadata's) has
-# the very text of LICENSES/, and the verse file is under the verse texts'
-# licence in both. A tree without debian/ has nothing to check (exit 77,
+# the very text of LICENSES/, and each verse file is under the same licence
+# in both. A tree without debian/ has nothing to check (exit 77,
 # skipped).
 #   debian_copyright.sh <source folder>
 set -euo pipefail
@@ -30,18 +30,21 @@ for paragraph in paragraphs:
 faults = []
 # Debian's short name -> the REUSE licence file.
 for name, reuse in (("LicenseRef-Quoted-Scripture", "LicenseRef-Quoted-Scripture"),
+                    ("LicenseRef-Public-Domain", "LicenseRef-Public-Domain"),
                     ("verbatim-notice", "LicenseRef-verbatim-notice"), ("FSFAP", "FSFAP")):
     wanted = " ".join((root / "LICENSES" / f"{reuse}.txt").read_text().split())
     found = " ".join(licences.get(name, "").split())
     print(("ok" if found == wanted else "FAIL") + f": debian/copyright's {name} is LICENSES/{reuse}.txt")
     if found != wanted:
         faults.append(name)
-verses = root / "engine/verses.cpp"
-said = re.search(r"SPDX-License-Identifier: (\S+)", verses.read_text()).group(1)
-debian = files.get("engine/verses.cpp")
-print(("ok" if said == "LicenseRef-Quoted-Scripture" == debian else "FAIL")
-      + f": engine/verses.cpp is {said} in its header and {debian} in debian/copyright")
-if not (said == "LicenseRef-Quoted-Scripture" == debian):
-    faults.append("verses")
+for name, wanted in (("engine/verses.cpp", "LicenseRef-Quoted-Scripture"),
+                     ("engine/verses_public_domain.inc", "LicenseRef-Public-Domain")):
+    # (The tag is spelt in two parts, so that REUSE does not read it as this file's.)
+    said = re.search("SPDX-" + r"License-Identifier: (\S+)", (root / name).read_text()).group(1)
+    debian = files.get(name)
+    good = said == wanted == debian
+    print(("ok" if good else "FAIL") + f": {name} is {said} in its header and {debian} in debian/copyright")
+    if not good:
+        faults.append(name)
 sys.exit(1 if faults else 0)
 PY
