@@ -32,7 +32,7 @@ marked_processes() {
         pid=${folder#/proc/}
         [[ $pid == "$$" || $pid == "$BASHPID" ]] && continue
         entries=()
-        mapfile -d '' -t entries <"$folder/environ" 2>/dev/null || continue
+        mapfile -d '' -t entries 2>/dev/null <"$folder/environ" || continue
         for entry in "${entries[@]}"; do
             if [[ $entry == "VELMORA_E2E_MARK=$WORK" ]]; then
                 MARKED+=("$pid")
