@@ -302,7 +302,7 @@ void TestSignTable::verses()
     QFETCH(int, expectedLength);
     QFETCH(QStringList, lines);
     if (VerseSource != "quoted")
-        QSKIP("this build holds the public-domain verses (tst_public_domain_verses checks them)");
+        QSKIP("this build holds the public-domain verses (public_domain_verses checks them)");
     const QString verse = text(VerseTexts[static_cast<std::size_t>(row)]);
     QCOMPARE(verse.size(), expectedLength);
     // CR and LF only ever come as a pair.
