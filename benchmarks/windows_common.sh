@@ -23,7 +23,7 @@ build_for_windows() {
     "$root/scripts/setup-deps.sh" --benchmark
     build=$root/build-bench-windows
     "$qt/bin/qt-cmake" -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-        -DVELMORA_BENCHMARKS=ON >/dev/null
+        -DVELMORA_BENCHMARKS=ON -DVELMORA_WERROR=ON >/dev/null
     cmake --build "$build" -j2 --target VelmoraFreeBiblicalAstrology "$@" >/dev/null
     rm -rf "$stage"
     cmake --install "$build" --prefix "$stage" --strip >/dev/null

@@ -25,7 +25,7 @@ source "$root/benchmarks/windows_common.sh"
 
 # The timer runs on the Linux side.
 linux=$root/build-bench
-cmake -S "$root" -B "$linux" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVELMORA_BENCHMARKS=ON >/dev/null
+cmake -S "$root" -B "$linux" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVELMORA_BENCHMARKS=ON -DVELMORA_WERROR=ON >/dev/null
 cmake --build "$linux" -j2 --target launch_timer >/dev/null
 timer=$linux/benchmarks/launch_timer
 

@@ -5,6 +5,7 @@
 #include "reading.h"
 
 #include "sign_table.h"
+#include "verses.h"
 
 namespace velmora {
 
@@ -41,7 +42,7 @@ std::optional<Reading> ComposeReading(std::string_view sign)
         r.scriptureReference = row.ScriptureReference;
         r.biblicalTitle = ToUpperAscii(row.BiblicalTitle);
         r.signSymbol = row.SignSymbol;
-        r.verseText = row.VerseText;
+        r.verseText = VerseTexts[i];
         return r;
     }
     return std::nullopt;

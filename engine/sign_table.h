@@ -12,7 +12,7 @@ namespace velmora {
 
 // Everything a reading shows for one sign. The texts are stored exactly as
 // they are shown, except that the sign name and the Biblical title are put in
-// capitals on screen. Verse texts hold their lines joined by CR LF.
+// capitals on screen. The verse texts are kept apart (verses.h).
 struct SignRecord {
     std::string_view SignName;
     std::string_view Element;
@@ -29,7 +29,6 @@ struct SignRecord {
     std::string_view BiblicalTitle;
     std::string_view ScriptureReference;
     std::string_view SignSymbol;
-    std::string_view VerseText;
 };
 
 // The twelve signs in zodiac order, Aries first. The order is binding: the

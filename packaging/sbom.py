@@ -167,7 +167,7 @@ def main():
 
     source_id = released("SPDXRef-Package-source", archive, name, source_expression,
                          f"The source of the release, the commit {commit}.")
-    deb_id = released("SPDXRef-Package-deb", deb, f"{name} (Debian package)", "GPL-3.0-or-later",
+    deb_id = released("SPDXRef-Package-deb", deb, f"{name} (Debian package)", OWN["velmora"][1],
                       "Built from the source archive in a clean Debian 12 chroot; what it depends on "
                       "comes from Debian.")
     setup_id = released("SPDXRef-Package-windows-setup", setup, "Velmora Free Biblical Astrology for Windows (setup)",

@@ -33,7 +33,7 @@ runs=${1:-61}
 "$root/scripts/setup-deps.sh" --benchmark
 
 build="$root/build-bench"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVELMORA_BENCHMARKS=ON >/dev/null
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVELMORA_BENCHMARKS=ON -DVELMORA_WERROR=ON >/dev/null
 cmake --build "$build" -j2 --target VelmoraFreeBiblicalAstrology same_controls_window bare_window launch_timer \
     bench_reading >/dev/null
 

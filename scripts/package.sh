@@ -7,7 +7,8 @@
 # Builds the Debian package from debian/ into build-package/ and checks it:
 #   scripts/package.sh           on this machine: dpkg-buildpackage -b, as
 #                                after mk-build-deps -i
-#   scripts/package.sh --chroot  the source package, then the binary built
+#   scripts/package.sh --chroot [--orig <tarball>]
+#                                the source package, then the binary built
 #                                from it by sbuild in a clean chroot that
 #                                mmdebstrap makes from this machine's apt
 #                                entries (kept in ~/.cache/velmora, made
@@ -15,6 +16,10 @@
 #                                reads its build log and autopkgtest runs
 #                                debian/tests against the package installed
 #                                here
+# The source package's upstream tarball is the release's source archive, to
+# the byte: the one given with --orig (scripts/release.sh gives the one it
+# publishes), or else the one scripts/source-archive.sh packs of the commit
+# checked out (as a release of it would), with debian/ from this tree.
 # Either way lintian --pedantic finds no error or warning, hardening-check
 # says yes to all on the program, the package depends on the Qt ABI it was
 # built against and installs here. DEB_BUILD_OPTIONS=nocheck skips the
@@ -23,14 +28,24 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 mode=host
-case ${1:-} in
---chroot) mode=chroot ;;
-"") ;;
-*)
-    echo "usage: scripts/package.sh [--chroot]" >&2
-    exit 2
-    ;;
-esac
+orig=
+while (($#)); do
+    case $1 in
+    --chroot)
+        mode=chroot
+        shift
+        ;;
+    --orig)
+        orig=$(realpath "${2:?--orig names the source archive of a release}")
+        shift 2
+        ;;
+    *)
+        echo "usage: scripts/package.sh [--chroot [--orig <tarball>]]" >&2
+        exit 2
+        ;;
+    esac
+done
+[[ -z $orig || $mode == chroot ]] || { echo "package.sh: --orig goes with --chroot" >&2; exit 2; }
 if [[ $mode == chroot ]]; then
     "$root/scripts/setup-deps.sh" --debian
 else
@@ -76,7 +91,9 @@ export SOURCE_DATE_EPOCH
 rm -rf "$build"
 source=$build/$package-$upstream
 mkdir -p "$source"
-tar -C "$root" --exclude='./build*' --exclude=./dist --exclude=./.git -cf - . | tar -C "$source" -xf -
+if [[ $mode == host ]]; then
+    tar -C "$root" --exclude='./build*' --exclude=./dist --exclude=./.git -cf - . | tar -C "$source" -xf -
+fi
 
 if [[ $mode == host ]]; then
     timed bash -c 'cd "$1" && dpkg-buildpackage -us -uc -b >"$2" 2>&1 || { tail -n 60 "$2" >&2; exit 1; }' \
@@ -85,12 +102,34 @@ if [[ $mode == host ]]; then
 else
     "$root/scripts/clean-chroot.sh" >/dev/null
     tarball=$("$root/scripts/clean-chroot.sh" --path)
-    # The upstream archive: the tree without debian/, packed the same way
-    # every time, in the place a 3.0 (quilt) source package wants it.
-    tar -C "$build" --exclude="$package-$upstream/debian" --sort=name --owner=0 --group=0 --numeric-owner \
-        --mtime="@$SOURCE_DATE_EPOCH" -cf - "$package-$upstream" | xz -9 -T1 -c >"$build/${package}_$upstream.orig.tar.xz"
+    # The upstream tarball is the release's source archive, byte for byte,
+    # in the place a 3.0 (quilt) source package wants it. It holds no
+    # debian/: the source package's debian/ is this tree's, which
+    # dpkg-source packs apart as the .debian.tar.xz.
+    upstream_tarball=$build/${package}_$upstream.orig.tar.xz
+    if [[ -n $orig ]]; then
+        cp "$orig" "$upstream_tarball"
+    elif git -C "$root" rev-parse --git-dir >/dev/null 2>&1; then
+        if [[ -n "$(git -C "$root" status --porcelain --untracked-files=no -- . ':!debian')" ]]; then
+            echo "package.sh: changes outside debian/ that are not committed are not built:" \
+                "the upstream tarball is the commit's source archive" >&2
+        fi
+        "$root/scripts/source-archive.sh" HEAD "$upstream_tarball"
+    else
+        echo "package.sh: no git here: give the release's source archive with --orig" >&2
+        exit 2
+    fi
+    tar -xJf "$upstream_tarball" -C "$source" --strip-components=1
+    [[ -f $source/CMakeLists.txt ]] || { echo "package.sh: $upstream_tarball is no source archive of $upstream" >&2; exit 1; }
+    [[ ! -e $source/debian ]] || { echo "package.sh: the upstream tarball holds a debian/" >&2; exit 1; }
+    cp -a "$root/debian" "$source/debian"
     (cd "$source" && dpkg-buildpackage -S -us -uc -d >"$build/source.log" 2>&1) || { cat "$build/source.log" >&2; exit 1; }
     dsc=$build/${package}_$version.dsc
+    # The .dsc names the upstream tarball by the release's own SHA-256.
+    wanted=$(sha256sum "${orig:-$upstream_tarball}" | cut -d' ' -f1)
+    named=$(sed -n '/^Checksums-Sha256:/,/^[^ ]/s/^ \([0-9a-f]\{64\}\) [0-9]* '"${package}_$upstream"'\.orig\.tar\.xz$/\1/p' "$dsc")
+    [[ $named == "$wanted" ]] || { echo "package.sh: $(basename "$dsc") names the upstream tarball $named, not $wanted" >&2; exit 1; }
+    echo "== $(basename "$dsc") names the upstream tarball by the release archive's SHA-256 $wanted"
     echo "== sbuild $(basename "$dsc") in a clean chroot"
     # The nocheck option reaches the build inside the chroot as well.
     # The chroot is Debian 12's; the upload names the changelog's distribution.

@@ -18,7 +18,7 @@ top=${1:-5}
 command -v valgrind >/dev/null || { echo "profile: valgrind is not installed" >&2; exit 1; }
 
 build="$root/build-bench"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVELMORA_BENCHMARKS=ON >/dev/null
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVELMORA_BENCHMARKS=ON -DVELMORA_WERROR=ON >/dev/null
 cmake --build "$build" -j2 --target VelmoraFreeBiblicalAstrology launch_timer >/dev/null
 
 source "$root/benchmarks/common.sh"

@@ -77,9 +77,9 @@ mkdir -p "$dist"
 
 step="making the source archive"
 echo "== $step"
-# git archive lists the commit's files in order, each dated with the commit;
-# xz on one thread packs the same bytes the same way.
-git archive --format=tar --prefix="$name/" "$commit" | xz -9 -T1 -c >"$dist/$name.tar.xz"
+# The same bytes for the same commit, every time (scripts/source-archive.sh);
+# the Debian source package takes this very file as its upstream tarball.
+"$root/scripts/source-archive.sh" "$commit" "$dist/$name.tar.xz"
 
 step="unpacking the source archive, away from git"
 tar -xJf "$dist/$name.tar.xz" -C "$work"
@@ -87,7 +87,12 @@ source=$work/$name
 
 step="building the Debian package in a clean chroot"
 echo "== $step"
-"$source/scripts/package.sh" --chroot
+# The source archive holds no debian/ (.gitattributes): the commit's, the
+# work tree's as it is clean, goes beside it, and the source package is
+# made of the two, with the very archive published here as its upstream
+# tarball.
+cp -a "$root/debian" "$source/debian"
+"$source/scripts/package.sh" --chroot --orig "$dist/$name.tar.xz"
 cp "$source/build-package/velmora-free-biblical-astrology_$version-1_amd64.deb" "$dist/"
 
 step="building the Windows setup and zip"

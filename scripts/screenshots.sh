@@ -11,6 +11,11 @@
 #   scripts/screenshots.sh --windows  the Windows edition's sun-sign details
 #                                     and farewell window under Wine (after
 #                                     scripts/windows.sh)
+#   scripts/screenshots.sh --public-domain
+#                                     the Biblical results of a build with
+#                                     -DVELMORA_VERSES=public-domain (a
+#                                     Pisces reading, whose verses are the
+#                                     longest), in build-public-domain/
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup-deps.sh" --tests
@@ -22,9 +27,15 @@ if [[ ${1:-} == --windows ]]; then
         | head -n1)
     [[ -n $program ]] || { echo "screenshots: run scripts/windows.sh first" >&2; exit 1; }
     launch=(wine "$program")
+elif [[ ${1:-} == --public-domain ]]; then
+    build="$root/build-public-domain"
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVELMORA_WERROR=ON \
+        -DVELMORA_VERSES=public-domain >/dev/null
+    cmake --build "$build" -j2 --target VelmoraFreeBiblicalAstrology >/dev/null
+    launch=("$build/app/VelmoraFreeBiblicalAstrology")
 else
     build="$root/build"
-    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVELMORA_WERROR=ON >/dev/null
     cmake --build "$build" -j2 >/dev/null
     launch=("$build/app/VelmoraFreeBiblicalAstrology")
 fi
@@ -69,13 +80,15 @@ main=$(window "Velmora Biblical Astrology v1.0")
 eval "$(xdotool getwindowgeometry --shell "$main")"
 mx=$X my=$Y mh=$HEIGHT
 
-# 15 August: a Leo reading.
+# 15 August: a Leo reading; 1 March, a Pisces one, for the public-domain build.
+days=14 months=7
+[[ ${1:-} != --public-domain ]] || days=0 months=2
 xdotool type --delay 20 "Mary"
 xdotool key Tab
-for _ in $(seq 14); do xdotool key Down; done
+for _ in $(seq "$days"); do xdotool key Down; done
 xdotool key Tab
-for _ in $(seq 7); do xdotool key Down; done
-[[ ${1:-} == --windows ]] || shot "$main" input-pane
+for _ in $(seq "$months"); do xdotool key Down; done
+[[ -n ${1:-} ]] || shot "$main" input-pane
 xdotool key Tab Tab space
 if [[ ${1:-} == --windows ]]; then
     # Wine's own fonts stand in for Windows' (Tahoma for the farewell
@@ -97,9 +110,14 @@ if [[ ${1:-} == --windows ]]; then
     echo "screenshots written to $out/windows-sun-sign-details.png and $out/windows-farewell.png"
     exit 0
 fi
-shot "$main" sun-sign-details
+[[ ${1:-} == --public-domain ]] || shot "$main" sun-sign-details
 client_top=$((my + mh - 481))
 xdotool mousemove $((mx + 200)) $((client_top + 38)) click 1
+if [[ ${1:-} == --public-domain ]]; then
+    shot "$main" public-domain-biblical-results
+    echo "screenshot written to $out/public-domain-biblical-results.png"
+    exit 0
+fi
 shot "$main" biblical-results
 
 xdotool mousemove $((mx + 50)) $((my + 10)) click 1

@@ -40,6 +40,7 @@ packages=(build-essential cmake pkg-config qt6-base-dev qt6-base-private-dev lib
 debian_build=(dpkg-dev debhelper devscripts equivs fakeroot lintian)
 case "${1:-}" in
 --tests) packages+=(xvfb xauth xdotool xclip x11-utils x11-apps openbox wmctrl weston desktop-file-utils appstream lintian dbus-x11 gnupg gpgv reuse
+    diatheke sword-text-web
     zip unzip python3-license-expression) ;;
 --package) packages+=("${debian_build[@]}") ;;
 --debian) packages+=("${debian_build[@]}" mmdebstrap sbuild uidmap blhc autopkgtest reprotest diffoscope-minimal reuse gnupg gpgv

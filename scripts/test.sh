@@ -26,7 +26,7 @@ timed() {
 run_suite() {
     local build=$1
     shift
-    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON "$@" >/dev/null
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON -DVELMORA_WERROR=ON "$@" >/dev/null
     timed cmake --build "$build" -j2
     (cd "$build" && timed ctest --output-on-failure --timeout 300)
 }

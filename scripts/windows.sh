@@ -222,7 +222,7 @@ fi
 build_program() {
     local source=$1 build=$2 tests=$3
     # No path of the build machine in what is built.
-    "$qt/bin/qt-cmake" -S "$source" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING="$tests" \
+    "$qt/bin/qt-cmake" -S "$source" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING="$tests" -DVELMORA_WERROR=ON \
         -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$source=." >/dev/null
     nice -n 10 cmake --build "$build" -j "$jobs"
 }

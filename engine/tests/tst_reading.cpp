@@ -4,6 +4,7 @@
 
 #include "reading.h"
 #include "sign_table.h"
+#include "verses.h"
 
 #include <QTest>
 
@@ -46,7 +47,7 @@ void TestReading::ariesInSlotOrder()
     QCOMPARE(r->pictureNumber, 1);
     QCOMPARE(r->positiveTraits.size(), 724u);
     QCOMPARE(r->negativeTraits.size(), 601u);
-    QCOMPARE(r->verseText.size(), 307u);
+    QCOMPARE(q(r->verseText), q(std::string(velmora::VerseTexts[0])));
     QCOMPARE(q(r->famousPersons), q(std::string(velmora::SignTable[0].FamousPersons)));
 }
 

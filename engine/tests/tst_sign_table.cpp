@@ -4,12 +4,16 @@
 
 #include "sign_table.h"
 #include "sun_sign.h"
+#include "verses.h"
 
 #include <QSet>
 #include <QStringList>
 #include <QTest>
 
+using velmora::PublicDomainVerseTexts;
 using velmora::SignTable;
+using velmora::VerseSource;
+using velmora::VerseTexts;
 
 namespace {
 
@@ -120,6 +124,8 @@ private slots:
     void traitSentencesAreNotRepeated();
     void verses_data();
     void verses();
+    void versesStartWithTheirReference_data();
+    void versesStartWithTheirReference();
     void famousPersonsLists();
     void famousPersonsBirthdays_data();
     void famousPersonsBirthdays();
@@ -295,7 +301,9 @@ void TestSignTable::verses()
     QFETCH(int, row);
     QFETCH(int, expectedLength);
     QFETCH(QStringList, lines);
-    const QString verse = text(SignTable[static_cast<std::size_t>(row)].VerseText);
+    if (VerseSource != "quoted")
+        QSKIP("this build holds the public-domain verses (public_domain_verses checks them)");
+    const QString verse = text(VerseTexts[static_cast<std::size_t>(row)]);
     QCOMPARE(verse.size(), expectedLength);
     // CR and LF only ever come as a pair.
     QCOMPARE(verse.count(QLatin1Char('\r')), verse.count(QLatin1String("\r\n")));
@@ -324,6 +332,35 @@ void TestSignTable::verses()
             QFAIL("a line check must follow a line");
     }
     QCOMPARE(actual.size(), line + 1);
+}
+
+void TestSignTable::versesStartWithTheirReference_data()
+{
+    QTest::addColumn<bool>("publicDomain");
+    QTest::newRow("shown") << false;
+    QTest::newRow("public domain") << true;
+}
+
+// In both sets of verses, each verse opens with the sign's scripture
+// reference on a line of its own, and a second reference ("Genesis 48:19;
+// Mark 1:17") heads a later line (Scorpio's reference slot leaves out the
+// "1 " its verse heading has). CR and LF only come as a pair.
+void TestSignTable::versesStartWithTheirReference()
+{
+    QFETCH(bool, publicDomain);
+    const auto &verses = publicDomain ? PublicDomainVerseTexts : VerseTexts;
+    for (std::size_t row = 0; row < SignTable.size(); ++row) {
+        const QString verse = text(verses[row]);
+        const QString reference = text(SignTable[row].ScriptureReference);
+        const QStringList lines = verse.split(QLatin1String("\r\n"));
+        const QStringList references = reference.split(QLatin1String("; "));
+        QVERIFY2(lines.size() > references.size(), qPrintable(verse));
+        QVERIFY2(lines.first().endsWith(references.first()), qPrintable(verse));
+        for (const QString &each : references)
+            QVERIFY2(lines.contains(each) || lines.contains(QLatin1String("1 ") + each), qPrintable(each));
+        QCOMPARE(verse.count(QLatin1Char('\r')), verse.count(QLatin1String("\r\n")));
+        QCOMPARE(verse.count(QLatin1Char('\n')), verse.count(QLatin1String("\r\n")));
+    }
 }
 
 void TestSignTable::famousPersonsLists()

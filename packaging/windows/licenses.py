@@ -27,7 +27,10 @@ from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
 OWN = {
-    "velmora": ("Velmora Free Biblical Astrology", "GPL-3.0-or-later", ["LICENSE.txt"]),
+    # The program is GPL-3.0-or-later but for the verse texts it shows:
+    # quotations of a copyrighted translation, not under the GPL.
+    "velmora": ("Velmora Free Biblical Astrology", "GPL-3.0-or-later AND LicenseRef-Quoted-Scripture",
+                ["LICENSE.txt", "LicenseRef-Quoted-Scripture.txt"]),
     "qt": ("Qt", "LGPL-3.0-only", ["LGPL-3.0-only.txt", "GPL-3.0-only.txt"]),
     "gcc-runtime": ("GCC runtime library (MinGW-w64, GCC 12)",
                     "GPL-3.0-or-later WITH GCC-exception-3.1",
@@ -81,7 +84,12 @@ def main():
           + "under the terms of the GNU General Public License as published by the\n"
           + "Free Software Foundation, either version 3 of the License, or (at your\n"
           + "option) any later version. It is distributed WITHOUT ANY WARRANTY; see\n"
-          + "the License below for more details.\n\n" + licence)
+          + "the License below for more details.\n\n"
+          + "The verse texts the program shows are not under this licence: they are\n"
+          + "short quotations of a copyrighted translation of the Bible, reproduced\n"
+          + "as quotations (LicenseRef-Quoted-Scripture.txt).\n\n" + licence)
+    write(out, "LicenseRef-Quoted-Scripture.txt",
+          (HERE.parent.parent / "LICENSES" / "LicenseRef-Quoted-Scripture.txt").read_text(encoding="utf-8"))
     for name in ("LGPL-3.0-only.txt", "GPL-3.0-only.txt"):
         write(out, name, (notices / "LICENSES" / name).read_text(encoding="utf-8"))
     for name in ("GCC-exception-3.1.txt", "winpthreads.txt", "NSIS.txt"):

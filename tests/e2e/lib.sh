@@ -30,12 +30,53 @@ unset QT_QPA_PLATFORM
 GUARD="@$(basename "$PROGRAM")-$(id -u)"
 SETTINGS="$XDG_CONFIG_HOME/$(basename "$PROGRAM").conf"
 PIDS=()
+# Every process the test starts carries this mark in its environment, and
+# so does what those start in turn and leave running on their own (xclip
+# holding the clipboard, a D-Bus session started for the program): on exit
+# each is ended by its pid, and none is left behind, for autopkgtest or
+# anyone else to end.
+export VELMORA_E2E_MARK=$WORK
+
+# Fills MARKED with the pids of the processes carrying the mark, but this
+# shell. Bash alone reads them: no command run here carries the mark.
+marked_processes() {
+    MARKED=()
+    local folder pid entries
+    for folder in /proc/[0-9]*; do
+        pid=${folder#/proc/}
+        [[ $pid == "$$" || $pid == "$BASHPID" ]] && continue
+        entries=()
+        mapfile -d '' -t entries 2>/dev/null <"$folder/environ" || continue
+        for entry in "${entries[@]}"; do
+            if [[ $entry == "VELMORA_E2E_MARK=$WORK" ]]; then
+                MARKED+=("$pid")
+                break
+            fi
+        done
+    done
+}
 
 cleanup() {
+    local status=$? round pid
     for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
     [[ -n "${XVFB_PID:-}" ]] && kill "$XVFB_PID" 2>/dev/null || true
     [[ -n "${WESTON_PID:-}" ]] && kill "$WESTON_PID" 2>/dev/null || true
+    # What is still running: asked to end, then, after three seconds, made to.
+    for round in $(seq 50); do
+        marked_processes
+        ((${#MARKED[@]})) || break
+        for pid in "${MARKED[@]}"; do
+            kill "-$( ((round > 30)) && echo KILL || echo TERM)" "$pid" 2>/dev/null || true
+        done
+        sleep 0.1
+    done
+    marked_processes
+    if ((${#MARKED[@]})); then
+        echo "FAIL: processes the test started are still running: ${MARKED[*]}" >&2
+        status=1
+    fi
     rm -rf "$WORK"
+    exit "$status"
 }
 trap cleanup EXIT
 

@@ -17,7 +17,9 @@
 - every program file of the zip is related to what it is built from, and
   to each library third-party.txt says it holds;
 - every licence is an SPDX expression of the SPDX licence list, or a
-  LicenseRef whose text the document carries.
+  LicenseRef whose text the document carries;
+- what holds the program (the source archive, the .deb, the program's
+  files of the zip) names the verse texts' own licence beside the GPL.
 Prints each fault and exits 1 on any. Runs with Debian's python3, whose
 license_expression module (a dependency of reuse) knows the licence list.
 """
@@ -31,7 +33,7 @@ from pathlib import Path
 from license_expression import get_spdx_licensing
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "packaging" / "windows"))
-from licenses import read_table  # noqa: E402
+from licenses import OWN, read_table  # noqa: E402
 
 faults = []
 
@@ -81,6 +83,12 @@ def main():
 
     # The four released files.
     described = {b for a, kind, b in relations if a == "SPDXRef-DOCUMENT" and kind == "DESCRIBES"}
+    def holds_verses(name, expression):
+        words = set(re.split(r"[\s()]+", expression))
+        for word in re.split(r"\s+AND\s+", OWN["velmora"][1]):
+            if word not in words:
+                fault(f"{name}: its licence {expression!r} does not name {word}")
+
     by_file = {entry.get("packageFileName"): entry for entry in packages.values() if entry.get("packageFileName")}
     released = sorted(p.name for p in dist.iterdir()
                       if p.suffix in (".xz", ".deb", ".exe", ".zip") and p.is_file())
@@ -96,6 +104,9 @@ def main():
         sums = {c["algorithm"]: c["checksumValue"] for c in entry.get("checksums", [])}
         if sums.get("SHA256") != hashlib.sha256((dist / name).read_bytes()).hexdigest():
             fault(f"the SHA-256 of {name} is not the file's")
+        # The verse texts are quotations under their own licence, not the GPL.
+        if name.endswith((".xz", ".deb")):
+            holds_verses(name, entry.get("licenseDeclared", ""))
 
     # The zip, file by file.
     portable = next((dist / name for name in released if name.endswith(".zip")), None)
@@ -121,6 +132,8 @@ def main():
             holds = table.get(name[2:])
             if holds is None:
                 continue
+            if "velmora" in holds:
+                holds_verses(name, entry.get("licenseConcluded", ""))
             made = [b for a, kind, b in relations if a == entry["SPDXID"] and kind == "GENERATED_FROM"]
             linked = {b for a, kind, b in relations if a == entry["SPDXID"] and kind == "STATIC_LINK"}
             if len(made) != 1:

@@ -108,7 +108,7 @@ mkdir -p "$work/source"
 tar -xJf "$first/velmora-free-biblical-astrology-$version.tar.xz" -C "$work/source"
 source=$work/source/velmora-free-biblical-astrology-$version
 [[ ! -e $source/.git ]] || fail "the source archive holds a git folder"
-cmake -S "$source" -B "$work/source/build" -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON >/dev/null
+cmake -S "$source" -B "$work/source/build" -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON -DVELMORA_WERROR=ON >/dev/null
 cmake --build "$work/source/build" -j2 >"$work/source-build.log" 2>&1 || {
     tail -n 30 "$work/source-build.log" >&2
     fail "the source archive does not build"

@@ -78,6 +78,7 @@ make_release() {
     echo "GPL text" >"$work/tree/$name-$version/LICENSES/GPL-3.0-or-later.txt"
     echo "CC text" >"$work/tree/$name-$version/LICENSES/CC-BY-SA-4.0.txt"
     echo "the notice" >"$work/tree/$name-$version/LICENSES/LicenseRef-verbatim-notice.txt"
+    echo "quotations" >"$work/tree/$name-$version/LICENSES/LicenseRef-Quoted-Scripture.txt"
     tar -C "$work/tree" -cJf "$dist/$name-$version.tar.xz" "$name-$version"
     echo "a deb" >"$dist/${name}_$version-1_amd64.deb"
     echo "a setup" >"$dist/VelmoraFreeBiblicalAstrology-$version-setup.exe"
@@ -87,6 +88,7 @@ make_release() {
         echo "the bytes of $file" >"$stage/$file"
     done <"$source/packaging/windows/third-party.txt"
     echo "licence" >"$stage/licenses/LICENSE.txt"
+    echo "quotations" >"$stage/licenses/LicenseRef-Quoted-Scripture.txt"
     [[ -z $extra ]] || echo "unlisted" >"$stage/$extra"
     (cd "$(dirname "$stage")" && find "$(basename "$stage")" | LC_ALL=C sort | zip -q -X -@ "$dist/VelmoraFreeBiblicalAstrology-$version-windows.zip")
 }

@@ -5,18 +5,24 @@
 // The main window's controls that the program's style draws stay readable on
 // the window's dark grey: the menu bar and its menus, the results' tab
 // captions, the traits boxes' scroll bars, and the drop-down lists when they
-// open.
+// open. Every verse, the one shown and its public-domain wording, fits the
+// box it is shown in.
 #include "frm_main.h"
+#include "sign_table.h"
 #include "style.h"
+#include "verses.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHash>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOptionSlider>
@@ -110,6 +116,8 @@ private slots:
     void listsOpenShortAtTheirBox_data();
     void listsOpenShortAtTheirBox();
     void menuBarOverflowArrow();
+    void versesFitTheirBox_data();
+    void versesFitTheirBox();
 
 private:
     frmMain *w = nullptr;
@@ -291,4 +299,42 @@ void TestReadability::menuBarOverflowArrow()
 }
 
 QTEST_MAIN(TestReadability)
+void TestReadability::versesFitTheirBox_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("publicDomain");
+    for (int row = 0; row < int(velmora::SignTable.size()); ++row) {
+        const std::string sign(velmora::SignTable[std::size_t(row)].SignName);
+        QTest::addRow("%s, shown", sign.c_str()) << row << false;
+        QTest::addRow("%s, public domain", sign.c_str()) << row << true;
+    }
+}
+
+// The verse box wraps its text at its width: all of it fits the box's
+// height, and no word is wider than the box.
+void TestReadability::versesFitTheirBox()
+{
+    QFETCH(int, row);
+    QFETCH(bool, publicDomain);
+    const auto index = std::size_t(row);
+    w->ShowReading(velmora::SignTable[index].SignName);
+    auto *box = w->findChild<QLabel *>(QStringLiteral("lblResult_14"));
+    QVERIFY(box);
+    const QString shown
+        = QString::fromUtf8(velmora::VerseTexts[index].data(), qsizetype(velmora::VerseTexts[index].size()));
+    QCOMPARE(box->text(), shown);
+    if (publicDomain) {
+        const std::string_view verse = velmora::PublicDomainVerseTexts[index];
+        box->setText(QString::fromUtf8(verse.data(), qsizetype(verse.size())));
+    }
+    const QRect inside = box->contentsRect();
+    const int needed = box->heightForWidth(box->width());
+    QVERIFY2(needed <= box->height(),
+        qPrintable(QStringLiteral("needs %1 px of %2: %3").arg(needed).arg(box->height()).arg(box->text())));
+    const QFontMetrics metrics(box->font());
+    for (const QString &word :
+        box->text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        QVERIFY2(metrics.horizontalAdvance(word) <= inside.width(), qPrintable(word));
+}
+
 #include "tst_readability.moc"
