@@ -10,8 +10,8 @@
 ; the install it finds; the uninstaller removes exactly what was installed
 ; and leaves the user's settings (HKCU\Software\VelmoraFreeBiblicalAstrology).
 ;
-; While the program runs (it holds the mutex named in MUTEX), neither the
-; setup nor the uninstaller touches a file: interactively they ask the user
+; While the program runs (it owns a mutex named after MUTEX and the user, see
+; CheckNotRunning), neither the setup nor the uninstaller touches a file: interactively they ask the user
 ; to close it (Retry/Cancel), silently they end with exit status 2. A file
 ; that cannot be written or removed is an error the user sees, and the
 ; uninstall entry goes only with the files.
@@ -118,22 +118,71 @@ Var GivenFolder
 
 ; Waits until the program is closed: interactively the user closes it and
 ; chooses Retry, or Cancel, which ends this program with status 2, as does a
-; running program in a silent run. A mutex that exists but may not be opened
-; belongs to a copy that runs as well.
+; running program in a silent run.
+;
+; A running copy owns the mutex "Local\${MUTEX}-<the user's SID>" (in this
+; logon session; platform/lock/instance_lock_win.cpp makes it). It runs when
+; the mutex is there and a wait for it times out; a mutex that nobody owns
+; (a copy on its way out) or whose owner was killed (abandoned) is free, and
+; is given back at once. A mutex that exists but may not be opened belongs
+; to a copy that runs as administrator.
 !macro CHECK_NOT_RUNNING UN
 Function ${UN}CheckNotRunning
+    Push $0
+    Push $1
+    Push $2
+    Push $3
+    ; The user's SID as text: the token's TOKEN_USER (TokenUser = 1) starts
+    ; with the SID's address.
+    StrCpy $3 ""
+    System::Call 'advapi32::OpenProcessToken(p -1, i 8, *p .r0) i .r1'
+    ${If} $1 <> 0
+        System::Call 'advapi32::GetTokenInformation(p r0, i 1, p 0, i 0, *i .r2)'
+        System::Alloc $2
+        Pop $1
+        System::Call 'advapi32::GetTokenInformation(p r0, i 1, p r1, i r2, *i .r2) i .r2'
+        ${If} $2 <> 0
+            System::Call '*$1(p .r2)'
+            System::Call 'advapi32::ConvertSidToStringSidW(p r2, *p .r2) i .r3'
+            ${If} $3 <> 0
+                System::Call 'kernel32::lstrcpynW(w .r3, p r2, i ${NSIS_MAX_STRLEN})'
+                System::Call 'kernel32::LocalFree(p r2)'
+            ${Else}
+                StrCpy $3 ""
+            ${EndIf}
+        ${EndIf}
+        System::Free $1
+        System::Call 'kernel32::CloseHandle(p r0)'
+    ${EndIf}
+    ; Without the SID there is no name to look for; a file of a running
+    ; program that cannot be replaced or removed still stops the work.
+    StrCmp $3 "" done
     retry:
-    System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "${MUTEX}") p .r0 ?e'
+    ; SYNCHRONIZE | MUTEX_MODIFY_STATE: to wait for it and give it back.
+    System::Call 'kernel32::OpenMutexW(i 0x00100001, i 0, w "Local\${MUTEX}-$3") p .r0 ?e'
     Pop $1
     ${If} $0 P<> 0
+        System::Call 'kernel32::WaitForSingleObject(p r0, i 0) i .r1'
+        ${If} $1 = 0
+        ${OrIf} $1 = 0x80
+            System::Call 'kernel32::ReleaseMutex(p r0)'
+        ${EndIf}
         System::Call 'kernel32::CloseHandle(p r0)'
-    ${ElseIf} $1 <> 5
-        Return
+        ; WAIT_TIMEOUT: a copy owns it.
+        IntCmp $1 0x102 running done done
     ${EndIf}
+    ; ERROR_ACCESS_DENIED: there, made by a copy with other rights.
+    IntCmp $1 5 running done done
+    running:
     MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
         "${PRODUCT} is running.$\r$\n$\r$\nClose it, then choose Retry." /SD IDCANCEL IDRETRY retry
     SetErrorLevel 2
     Quit
+    done:
+    Pop $3
+    Pop $2
+    Pop $1
+    Pop $0
 FunctionEnd
 !macroend
 !insertmacro CHECK_NOT_RUNNING ""

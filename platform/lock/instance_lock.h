@@ -19,6 +19,10 @@ namespace velmora::platform {
 // (no file descriptor left, say), the start is refused. Where no lock can be
 // made at all, the copy runs unguarded: two copies are a lesser harm than a
 // program that never starts again.
+//
+// On Windows the lock is instead a mutex of the user's logon session, which
+// Windows gives up when the copy ends, however it ends: no file is made,
+// `folder` is not used and path() is the mutex's name.
 class InstanceLock {
 public:
     // `name` defaults to the executable's base name. Without a `folder`, the
