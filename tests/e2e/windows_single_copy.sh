@@ -36,9 +36,9 @@ timeout 120 wineboot -i >/dev/null 2>&1 || [[ -f "$WINEPREFIX/system.reg" ]] || 
 timeout 30 wine reg add 'HKCU\Software\Wine' /v Version /d win10 /f >/dev/null 2>&1 || fail "Wine cannot pose as win10"
 main_title="Velmora Biblical Astrology v1.0"
 box_title="Velmora Biblical Astrology"
-# The user's temporary folder, as Wine's registry names it (C:\users\<name>\Temp).
-temp=$(sed -n 's/^"TEMP"="[Cc]:\\\\\(.*\)"\r*$/\1/p' "$WINEPREFIX/user.reg" | head -n1 | sed 's/\\\\/\//g')
-temp="$WINEPREFIX/drive_c/$temp"
+# The user's temporary folder, as Windows programs see it.
+temp=$(timeout 30 wine cmd /c echo %TEMP% 2>/dev/null | tr -d '\r')
+temp=$(timeout 30 winepath -u "$temp" 2>/dev/null)
 [[ -d $temp ]] || fail "no temporary folder at $temp"
 listing() { (cd "$temp" && find . | LC_ALL=C sort); }
 temp_before=$(listing)
@@ -69,7 +69,7 @@ start_and_expect_main_window() {
 # code of it runs.
 kill_program() {
     kill -KILL "$APP_PID"
-    wait_for_exit "$APP_PID" 30 || fail "the program did not die"
+    wait_for_exit "$APP_PID" 30 2>/dev/null || fail "the program did not die"
     for _ in $(seq 100); do
         (($(main_windows) == 0)) && return 0
         sleep 0.1
