@@ -24,13 +24,14 @@
 #   - a folder that cannot be used is refused, and nothing installed;
 #   - below the lowest Windows the DLLs run on, the setup refuses.
 #   windows_installer.sh <setup> <older setup> <staged program folder> [moments]
-# [moments] are the points, as fractions of a whole silent install's time, at
-# which a setup is killed, one round each (default "0.2 0.5 0.8").
+# [moments] are when a setup is killed, one round each: a number N, once N
+# of the program's files are in place; a number with "s", that many seconds
+# after it starts (default "1 8": as the first file lands, and half-way).
 usage="usage: windows_installer.sh <setup> <older setup> <staged folder> [moments]"
 setup=${1:?$usage}
 older_setup=${2:?$usage}
 stage=${3:?$usage}
-moments=${4:-0.2 0.5 0.8}
+moments=${4:-1 8}
 set -- "(the installed program, set below)"
 source "$(dirname "$0")/lib.sh"
 here=$(cd "$(dirname "$0")" && pwd)
@@ -97,9 +98,7 @@ expect_nothing_installed() {
 }
 
 # --- Per user, the silent default.
-install_from=$(date +%s%N)
 run_windows "$setup" /S
-install_time=$((($(date +%s%N) - install_from) / 1000000))
 [[ $RUN_STATUS == 0 ]] || fail "per user: the silent install ended with status $RUN_STATUS"
 [[ -f "$user_folder/$name.exe" && -f "$user_folder/Uninstall.exe" ]] || fail "per user: no program in $user_folder"
 [[ ! -e "$machine_folder" ]] || fail "per user: something went into Program Files"
@@ -294,35 +293,46 @@ echo "ok: uninstall per user: nothing left but the settings"
 
 # --- A setup killed part-way: no program file without the uninstaller and
 # the Apps & features entry that name it; the next setup makes it whole.
+program_files() {
+    if [[ -d "$user_folder" ]]; then (cd "$user_folder" && find . -type f ! -name Uninstall.exe | wc -l); else echo 0; fi
+}
 for moment in $moments; do
-    after=$(awk -v f="$moment" -v t="$install_time" 'BEGIN { printf "%.3f", f * t / 1000 }')
     timeout 120 wine "$setup" /S >>"$WORK/wine.log" 2>&1 &
     pid=$!
-    sleep "$after"
+    if [[ $moment == *s ]]; then
+        sleep "${moment%s}"
+        after="after ${moment%s} s"
+    else
+        for _ in $(seq 3000); do
+            (($(program_files) >= moment)) && break
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.02
+        done
+        after="with $moment program files in place"
+    fi
     kill -KILL "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
-    wait_for_wine 60 || fail "killed after $after s: Wine did not settle"
-    files=0
-    [[ -d "$user_folder" ]] && files=$(cd "$user_folder" && find . -type f ! -name Uninstall.exe | wc -l)
+    wait_for_wine 60 || fail "killed $after: Wine did not settle"
+    files=$(program_files)
     entry=$(reg_value "$user_key" DisplayName || true)
     uninstaller=no
     [[ -f "$user_folder/Uninstall.exe" ]] && uninstaller=yes
     if ((files > 0)) || [[ $uninstaller == yes ]]; then
         [[ $uninstaller == yes && "$entry" == "$product" ]] \
-            || fail "killed after $after s: $files program files, uninstaller: $uninstaller, entry: '$entry'"
+            || fail "killed $after: $files program files, uninstaller: $uninstaller, entry: '$entry'"
         left="a copy with its uninstaller and entry ($files program files)"
     else
         left="no file"
     fi
     run_windows "$setup" /S
-    [[ $RUN_STATUS == 0 ]] || fail "killed after $after s: the next setup ended with status $RUN_STATUS"
+    [[ $RUN_STATUS == 0 ]] || fail "killed $after: the next setup ended with status $RUN_STATUS"
     diff <(cd "$user_folder" && find . -type f ! -name Uninstall.exe | sort) <(cd "$stage" && find . -type f | sort) \
-        || fail "killed after $after s: the next setup did not make the install whole"
-    reg_value "$user_key" EstimatedSize >/dev/null || fail "killed after $after s: the next setup left the entry unfinished"
+        || fail "killed $after: the next setup did not make the install whole"
+    reg_value "$user_key" EstimatedSize >/dev/null || fail "killed $after: the next setup left the entry unfinished"
     run_windows "$user_folder/Uninstall.exe" /S
-    wait_for_wine 60 || fail "killed after $after s: the uninstaller did not finish"
-    expect_nothing_installed "killed after $after s, set up again and uninstalled"
-    echo "ok: a setup killed after $after s left $left; the next one made it whole"
+    wait_for_wine 60 || fail "killed $after: the uninstaller did not finish"
+    expect_nothing_installed "killed $after, set up again and uninstalled"
+    echo "ok: a setup killed $after left $left; the next one made it whole"
 done
 
 # --- A folder that cannot be used: refused with status 4, nothing installed
