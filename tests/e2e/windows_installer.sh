@@ -297,8 +297,10 @@ program_files() {
     if [[ -d "$user_folder" ]]; then (cd "$user_folder" && find . -type f ! -name Uninstall.exe | wc -l); else echo 0; fi
 }
 for moment in $moments; do
-    timeout 120 wine "$setup" /S >>"$WORK/wine.log" 2>&1 &
+    # Not under timeout: the kill must reach the setup itself.
+    wine "$setup" /S >>"$WORK/wine.log" 2>&1 &
     pid=$!
+    PIDS+=("$pid")
     if [[ $moment == *s ]]; then
         sleep "${moment%s}"
         after="after ${moment%s} s"
