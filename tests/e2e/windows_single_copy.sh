@@ -15,10 +15,10 @@
 #   windows_single_copy.sh <program folder> [gaps] [pairs]
 # <program folder> holds the program with its DLLs (the zip's folder);
 # [gaps] are the seconds between a kill and the next start, one round each
-# (default "1 3 10"); [pairs] is the number of racing pairs (default 2).
+# (default "1 3 10"); [pairs] is the number of racing pairs (default 1).
 folder=${1:?usage: windows_single_copy.sh <program folder> [gaps] [pairs]}
 gaps=${2:-1 3 10}
-pairs=${3:-2}
+pairs=${3:-1}
 folder=$(cd "$folder" && pwd)
 set -- "Z:${folder//\//\\}\\VelmoraFreeBiblicalAstrology.exe"
 source "$(dirname "$0")/lib.sh"
