@@ -9,7 +9,8 @@
 #     next start comes 1, 3 or 10 seconds later, or after the session ended
 #     (wineboot --end-session);
 #   - two copies started at the same moment give one main window and one
-#     "Application is already running";
+#     "Application is already running" (answering it is the installer
+#     test's: tests/e2e/windows_installer.sh);
 #   - nothing goes to the temporary folder: not on a start, a kill or a
 #     normal end.
 #   windows_single_copy.sh <program folder> [gaps] [pairs]
@@ -94,37 +95,28 @@ start_and_expect_main_window "killed, the session ended, then started"
 echo "ok: killed, the session ended, started again: the main window"
 kill_program
 
-# Two copies started at the same moment: one main window, one refusal,
-# which ends its copy with status 0 once answered.
+# Two copies started at the same moment: one main window, and one
+# "Application is already running" from the other copy.
 for round in $(seq "$pairs"); do
     wine "$PROGRAM" >"$WORK/first.log" 2>&1 &
     first=$!
     wine "$PROGRAM" >"$WORK/second.log" 2>&1 &
     second=$!
     PIDS+=("$first" "$second")
-    box=$(wait_for_window "$box_title" 60) || fail "racing pair $round: no copy was refused ($(main_windows) main windows)"
-    for _ in $(seq 300); do
-        (($(main_windows) >= 1)) && break
-        sleep 0.1
-    done
-    xdotool windowactivate --sync "$box" 2>/dev/null || xdotool windowfocus --sync "$box"
-    xdotool key Return
-    # The refused copy ends; the other one runs on.
-    ended=
-    for _ in $(seq 300); do
-        if ! kill -0 "$first" 2>/dev/null; then ended=$first runs=$second; break; fi
-        if ! kill -0 "$second" 2>/dev/null; then ended=$second runs=$first; break; fi
-        sleep 0.1
-    done
-    [[ -n $ended ]] || fail "racing pair $round: the refused copy did not end"
-    wait_for_exit "$ended" 10
-    [[ $EXIT_STATUS == 0 ]] || fail "racing pair $round: the refused copy ended with status $EXIT_STATUS"
-    sleep 1
+    wait_for_window "$box_title" 60 >/dev/null || fail "racing pair $round: no copy was refused ($(main_windows) main windows)"
+    wait_for_window "$main_title" 60 >/dev/null || fail "racing pair $round: no main window"
+    sleep 2
     count=$(main_windows)
-    ((count == 1)) || fail "racing pair $round: $count main windows"
-    kill -0 "$runs" 2>/dev/null || fail "racing pair $round: the copy that ran ended too"
-    APP_PID=$runs
-    kill_program
+    boxes=$(xdotool search --onlyvisible --name "^${box_title}\$" 2>/dev/null | wc -l)
+    ((count == 1 && boxes == 1)) || fail "racing pair $round: $count main windows and $boxes refusals"
+    for pid in "$first" "$second"; do
+        kill -KILL "$pid" 2>/dev/null || true
+        wait_for_exit "$pid" 30 2>/dev/null || fail "racing pair $round: a copy did not die"
+    done
+    for _ in $(seq 100); do
+        (($(main_windows) == 0)) && break
+        sleep 0.1
+    done
     echo "ok: racing pair $round: one main window, one refusal"
 done
 
