@@ -8,8 +8,9 @@
 #
 #   scripts/windows.sh              everything: Qt for Windows (once), the
 #                                   program, its tests under Wine, the setup
-#                                   and the zip, the installer's end-to-end
-#                                   test and a signed build checked. That two
+#                                   and the zip, the installer's and the
+#                                   single-copy guard's end-to-end tests and
+#                                   a signed build checked. That two
 #                                   builds of one commit are the same to the
 #                                   byte is the release check's to show
 #                                   (tests/release/release_twice.sh), which
@@ -335,6 +336,9 @@ package "$build" "$root" "$older" 0.9 "$scratch/retired.txt" >/dev/null
 echo "== the installer, end to end under Wine =="
 bash "$root/tests/e2e/windows_installer.sh" "$setup" "$older/VelmoraFreeBiblicalAstrology-0.9-setup.exe" \
     "$build/VelmoraFreeBiblicalAstrology-$version"
+
+echo "== the single-copy guard, end to end under Wine =="
+bash "$root/tests/e2e/windows_single_copy.sh" "$build/VelmoraFreeBiblicalAstrology-$version"
 
 echo "== a signed build, with a throw-away certificate =="
 (

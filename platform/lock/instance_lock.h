@@ -20,12 +20,16 @@ namespace velmora::platform {
 // start is refused. Where no lock can be made at all (a path too long to
 // form, a file system without locks), the copy runs unguarded: two copies
 // are a lesser harm than a program that never starts again.
+//
+// On Windows the lock is a mutex of the user's logon session, which
+// Windows gives up when the copy ends, however it ends: no file is made,
+// `folder` is not used and path() is the mutex's name.
 class InstanceLock {
 public:
     // `name` defaults to the executable's base name. Without a `folder`, the
     // lock is the system's own per-user one, the same whatever the
     // environment (on Linux a name in the abstract socket namespace, see
-    // instance_lock_unix.cpp; on Windows a file in the temporary folder);
+    // instance_lock_unix.cpp; on Windows a mutex, see below);
     // with one, a lock file `name`.lock there, in a folder that other users
     // cannot write to.
     explicit InstanceLock(const QString &name = {}, const QString &folder = {});

@@ -17,7 +17,7 @@
 #include <memory>
 
 #ifdef Q_OS_WIN
-#include <QLockFile>
+#include <string>
 #endif
 
 namespace velmora::platform {
@@ -37,11 +37,10 @@ struct InstanceLock::Impl {
     QString path() const;
 
 #ifdef Q_OS_WIN
-    QString lockPath;
-    std::unique_ptr<QLockFile> lock;
-    // Held with the lock: the mutex the installer looks for (see
-    // instance_lock_win.cpp).
-    void *runningMutex = nullptr;
+    // The mutex's name, empty when there is none to take; its handle while
+    // this copy owns it (see instance_lock_win.cpp).
+    std::wstring mutexName;
+    void *mutex = nullptr;
 #else
     // Paths are kept as the bytes the environment gave, whatever their
     // encoding: a name decoded and encoded again may be another folder.

@@ -17,11 +17,21 @@
 #   - a reinstall keeps the folder, an upgrade from an older version that
 #     shipped one more file replaces it in place and keeps the settings;
 #   - for all users (/AllUsers): Program Files and HKLM, kept on reinstall;
+#   - one installed copy: a setup in the other mode replaces the install it
+#     finds, and of two setups at once only one installs;
+#   - a setup killed part-way leaves nothing, or a copy with its uninstaller
+#     and Apps & features entry, which the next setup makes whole;
+#   - a folder that cannot be used is refused, and nothing installed;
 #   - below the lowest Windows the DLLs run on, the setup refuses.
-#   windows_installer.sh <setup> <older setup> <staged program folder>
-setup=${1:?usage: windows_installer.sh <setup> <older setup> <staged folder>}
-older_setup=${2:?usage: windows_installer.sh <setup> <older setup> <staged folder>}
-stage=${3:?usage: windows_installer.sh <setup> <older setup> <staged folder>}
+#   windows_installer.sh <setup> <older setup> <staged program folder> [moments]
+# [moments] are when a setup is killed, one round each: a number N, once N
+# of the program's files are in place; a number with "s", that many seconds
+# after it starts (default "1 8": as the first file lands, and half-way).
+usage="usage: windows_installer.sh <setup> <older setup> <staged folder> [moments]"
+setup=${1:?$usage}
+older_setup=${2:?$usage}
+stage=${3:?$usage}
+moments=${4:-1 8}
 set -- "(the installed program, set below)"
 source "$(dirname "$0")/lib.sh"
 here=$(cd "$(dirname "$0")" && pwd)
@@ -77,6 +87,14 @@ run_windows() {
 # A line per file of folder $1 with its checksum: what "unchanged" means.
 fingerprint() {
     (cd "$1" && find . -type f -print0 | LC_ALL=C sort -z | xargs -0 sha256sum)
+}
+
+# Nothing of the program anywhere: no folder, no entry, no shortcut.
+expect_nothing_installed() {
+    [[ ! -e "$user_folder" && ! -e "$machine_folder" ]] || fail "$1: a program folder is there"
+    ! reg_value "$user_key" UninstallString >/dev/null || fail "$1: an entry under HKCU"
+    ! reg_value "$machine_key" UninstallString >/dev/null || fail "$1: an entry under HKLM"
+    [[ ! -e "$user_shortcut" && ! -e "$machine_shortcut" ]] || fail "$1: a Start-menu shortcut"
 }
 
 # --- Per user, the silent default.
@@ -273,6 +291,63 @@ wait_for_wine 60 || fail "the uninstaller did not finish"
 [[ "$(reg_value "$settings" Install)" == 1 ]] || fail "uninstall: the user's settings went"
 echo "ok: uninstall per user: nothing left but the settings"
 
+# --- A setup killed part-way: no program file without the uninstaller and
+# the Apps & features entry that name it; the next setup makes it whole.
+program_files() {
+    if [[ -d "$user_folder" ]]; then (cd "$user_folder" && find . -type f ! -name Uninstall.exe | wc -l); else echo 0; fi
+}
+for moment in $moments; do
+    # Not under timeout: the kill must reach the setup itself.
+    wine "$setup" /S >>"$WORK/wine.log" 2>&1 &
+    pid=$!
+    PIDS+=("$pid")
+    if [[ $moment == *s ]]; then
+        sleep "${moment%s}"
+        after="after ${moment%s} s"
+    else
+        for _ in $(seq 3000); do
+            (($(program_files) >= moment)) && break
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.02
+        done
+        after="with $moment program files in place"
+    fi
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    wait_for_wine 60 || fail "killed $after: Wine did not settle"
+    files=$(program_files)
+    entry=$(reg_value "$user_key" DisplayName || true)
+    uninstaller=no
+    [[ -f "$user_folder/Uninstall.exe" ]] && uninstaller=yes
+    if ((files > 0)) || [[ $uninstaller == yes ]]; then
+        [[ $uninstaller == yes && "$entry" == "$product" ]] \
+            || fail "killed $after: $files program files, uninstaller: $uninstaller, entry: '$entry'"
+        left="a copy with its uninstaller and entry ($files program files)"
+    else
+        left="no file"
+    fi
+    run_windows "$setup" /S
+    [[ $RUN_STATUS == 0 ]] || fail "killed $after: the next setup ended with status $RUN_STATUS"
+    diff <(cd "$user_folder" && find . -type f ! -name Uninstall.exe | sort) <(cd "$stage" && find . -type f | sort) \
+        || fail "killed $after: the next setup did not make the install whole"
+    reg_value "$user_key" EstimatedSize >/dev/null || fail "killed $after: the next setup left the entry unfinished"
+    run_windows "$user_folder/Uninstall.exe" /S
+    wait_for_wine 60 || fail "killed $after: the uninstaller did not finish"
+    expect_nothing_installed "killed $after, set up again and uninstalled"
+    echo "ok: a setup killed $after left $left; the next one made it whole"
+done
+
+# --- A folder that cannot be used: refused with status 4, nothing installed
+# anywhere.
+echo "a file, not a folder" >"$drive_c/NotAFolder"
+for row in 'a drive that is not there|Q:\Velmora' 'a file in its place|C:\NotAFolder'; do
+    IFS='|' read -r what folder <<<"$row"
+    run_windows "$setup" /S "/D=$folder"
+    [[ $RUN_STATUS == 4 ]] || fail "$what ($folder): the setup ended with status $RUN_STATUS, not 4"
+    expect_nothing_installed "$what ($folder)"
+    echo "ok: $what ($folder): refused with status 4, nothing installed"
+done
+
 # --- /D= picks the folder; a reinstall without it keeps that folder; the
 # uninstall there keeps a file that was there before.
 mkdir -p "$drive_c/Elsewhere"
@@ -305,20 +380,57 @@ wait_for_wine 60 || fail "upgrade: the uninstaller did not finish"
 echo "ok: upgrade from 0.9 in place: its extra file gone, the settings kept"
 
 # --- For every user: Program Files, HKLM, the common Start menu; a reinstall
-# without /AllUsers stays there.
+# without /AllUsers stays there. The per-user copy there before is replaced:
+# one copy, one entry, one shortcut.
+run_windows "$setup" /S
+[[ $RUN_STATUS == 0 && -f "$user_folder/$name.exe" ]] || fail "all users: the per-user copy before it did not install"
 for round in install reinstall; do
     if [[ $round == install ]]; then run_windows "$setup" /S /AllUsers; else run_windows "$setup" /S; fi
     [[ $RUN_STATUS == 0 ]] || fail "all users, $round: status $RUN_STATUS"
+    wait_for_wine 60 || fail "all users, $round: the per-user copy's uninstaller did not finish"
     [[ -f "$machine_folder/$name.exe" && -f "$machine_shortcut" ]] || fail "all users, $round: not in Program Files"
-    [[ ! -e "$user_folder" ]] || fail "all users, $round: a copy went into the user's folder"
+    [[ ! -e "$user_folder" && ! -e "$user_shortcut" ]] || fail "all users, $round: the per-user copy is still there"
     [[ "$(reg_value "$machine_key" InstallLocation)" == "C:\\Program Files\\$name" ]] || fail "all users, $round: no HKLM entry"
     ! reg_value "$user_key" DisplayName >/dev/null || fail "all users, $round: an entry under HKCU"
 done
-run_windows "$machine_folder/Uninstall.exe" /S
-wait_for_wine 60 || fail "all users: the uninstaller did not finish"
-[[ ! -e "$machine_folder" && ! -e "$machine_shortcut" ]] || fail "all users: the uninstall left files or the shortcut"
-! reg_value "$machine_key" DisplayName >/dev/null || fail "all users: Apps & features still lists the program"
-echo "ok: for all users: Program Files and HKLM, kept by a reinstall, removed clean"
+echo "ok: for all users: Program Files and HKLM, in place of the per-user copy, kept by a reinstall"
+
+# And the reverse: a per-user setup replaces the copy for every user.
+run_windows "$setup" /S /CurrentUser
+[[ $RUN_STATUS == 0 ]] || fail "per user after all users: status $RUN_STATUS"
+wait_for_wine 60 || fail "per user after all users: the uninstaller did not finish"
+[[ -f "$user_folder/$name.exe" && -f "$user_shortcut" ]] || fail "per user after all users: no per-user copy"
+[[ ! -e "$machine_folder" && ! -e "$machine_shortcut" ]] || fail "per user after all users: the copy for all users is still there"
+! reg_value "$machine_key" DisplayName >/dev/null || fail "per user after all users: Apps & features lists it under HKLM too"
+run_windows "$user_folder/Uninstall.exe" /S
+wait_for_wine 60 || fail "per user after all users: the uninstaller did not finish"
+expect_nothing_installed "per user after all users, uninstalled"
+echo "ok: a per-user setup replaced the copy for all users, and was removed clean"
+
+# Two setups of the two modes at once: one installs, the other is refused.
+timeout 120 wine "$setup" /S /AllUsers >>"$WORK/wine.log" 2>&1 &
+one=$!
+timeout 120 wine "$setup" /S /CurrentUser >>"$WORK/wine.log" 2>&1 &
+other=$!
+wait_for_exit "$one" 120 || fail "two setups at once: the first did not end"
+one_status=$EXIT_STATUS
+wait_for_exit "$other" 120 || fail "two setups at once: the second did not end"
+wait_for_wine 60 || fail "two setups at once: Wine did not settle"
+copies=0
+[[ -e "$user_folder" ]] && copies=$((copies + 1))
+[[ -e "$machine_folder" ]] && copies=$((copies + 1))
+entries=0
+reg_value "$user_key" DisplayName >/dev/null && entries=$((entries + 1))
+reg_value "$machine_key" DisplayName >/dev/null && entries=$((entries + 1))
+((copies == 1 && entries == 1)) \
+    || fail "two setups at once (status $one_status and $EXIT_STATUS): $copies copies, $entries entries"
+for folder in "$user_folder" "$machine_folder"; do
+    [[ -e "$folder" ]] || continue
+    run_windows "$folder/Uninstall.exe" /S
+    wait_for_wine 60 || fail "two setups at once: the uninstaller did not finish"
+done
+expect_nothing_installed "two setups at once, uninstalled"
+echo "ok: two setups at once (status $one_status and $EXIT_STATUS): one copy, one entry"
 
 # --- Below the lowest Windows the shipped DLLs run on: refused, nothing installed.
 pose_as win81

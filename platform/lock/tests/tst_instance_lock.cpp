@@ -7,6 +7,7 @@
 #include "instance_lock.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,6 +27,7 @@
 #include <cstring>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -168,8 +170,11 @@ private slots:
     void everyWayOutRemovesTheFile_data();
     void everyWayOutRemovesTheFile();
     void releasedFromSeveralThreadsAtOnce();
+    void oneOfManyRacingCopiesRuns();
 #ifdef Q_OS_WIN
-    void lockLivesInTheTemporaryFolder();
+    void lockIsAMutexOfTheUserAndSession();
+    void handlesOthersKeepOpen_data();
+    void handlesOthersKeepOpen();
 #else
     // A Unix lock file and its folder, which a crash, another user or a
     // hostile link can leave in any state.
@@ -209,7 +214,9 @@ void TestInstanceLock::lockOfAKilledCopyIsIgnored()
     LockHolder holder(dir.path());
     QVERIFY(holder.acquired());
     holder.kill();
+#ifndef Q_OS_WIN
     QVERIFY(QFile::exists(dir.filePath(Name + ".lock")));
+#endif
     InstanceLock next(Name, dir.path());
     QVERIFY(next.tryAcquire());
 }
@@ -227,9 +234,13 @@ void TestInstanceLock::secondLockInTheSameProcessIsRefused()
 void TestInstanceLock::noLockToBeMadeStillRuns_data()
 {
     QTest::addColumn<QString>("where");
+#ifdef Q_OS_WIN
+    QTest::newRow("Windows: another kind of object has the mutex's name") << "event";
+#else
     QTest::newRow("no such folder") << "missing";
     QTest::newRow("a file where the folder should be") << "file";
     QTest::newRow("a folder whose lock's path is too long to form") << "long";
+#endif
 }
 
 void TestInstanceLock::noLockToBeMadeStillRuns()
@@ -276,6 +287,12 @@ void TestInstanceLock::noLockToBeMadeStillRuns()
 #endif
     }
     InstanceLock lock(Name, folder);
+#ifdef Q_OS_WIN
+    const std::wstring name = lock.path().toStdWString();
+    HANDLE event = ::CreateEventW(nullptr, TRUE, FALSE, name.c_str());
+    QVERIFY(event);
+    const auto closeEvent = qScopeGuard([event] { ::CloseHandle(event); });
+#endif
     QVERIFY(lock.tryAcquire());
     QVERIFY(!lock.held());
 }
@@ -357,6 +374,38 @@ void TestInstanceLock::everyWayOutRemovesTheFile()
     QVERIFY(!QFileInfo::exists(dir.filePath(Name + ".lock")));
 }
 
+// Copies started at the same moment: one runs, the others are refused.
+void TestInstanceLock::oneOfManyRacingCopiesRuns()
+{
+    QTemporaryDir dir;
+    std::vector<std::unique_ptr<QProcess>> copies;
+    for (int i = 0; i < 6; ++i) {
+        copies.push_back(std::make_unique<QProcess>());
+        copies.back()->start(QCoreApplication::applicationFilePath(), { "--hold", dir.path() });
+    }
+    int running = 0;
+    int refused = 0;
+    for (auto &copy : copies) {
+        // A copy that runs says so and keeps running; one refused ends.
+        QVERIFY(copy->waitForStarted(10000));
+        QDeadlineTimer deadline(20000);
+        while (copy->state() == QProcess::Running && !copy->canReadLine() && !deadline.hasExpired())
+            copy->waitForReadyRead(100);
+        if (copy->canReadLine() && copy->readLine().startsWith("held"))
+            ++running;
+        else if ((copy->state() == QProcess::NotRunning
+                     || copy->waitForFinished(int(deadline.remainingTime())))
+            && copy->exitStatus() == QProcess::NormalExit && copy->exitCode() == 3)
+            ++refused;
+    }
+    for (auto &copy : copies) {
+        copy->kill();
+        copy->waitForFinished(10000);
+    }
+    QCOMPARE(running, 1);
+    QCOMPARE(refused, 5);
+}
+
 #ifdef Q_OS_WIN
 
 // Whether a mutex of that name exists, as an installer asks.
@@ -370,20 +419,65 @@ static bool mutexExists(const QString &name)
     return true;
 }
 
-// The lock file sits in the temporary folder; while it is held, the mutex
-// named after the program tells an installer that the program runs.
-void TestInstanceLock::lockLivesInTheTemporaryFolder()
+// The lock is a mutex of the user in the session's namespace, there for as
+// long as the copy runs; nothing goes to the temporary folder.
+void TestInstanceLock::lockIsAMutexOfTheUserAndSession()
 {
+    const QStringList tempBefore
+        = QDir::temp().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     InstanceLock lock(Name);
-    QCOMPARE(QFileInfo(lock.path()).absolutePath(), QDir(QDir::tempPath()).absolutePath());
-    QCOMPARE(QFileInfo(lock.path()).fileName(), Name + ".lock");
-    QVERIFY(!mutexExists(Name));
+    QVERIFY2(lock.path().startsWith(QStringLiteral("Local\\") + Name + QStringLiteral("-S-1-5-")),
+        qPrintable(lock.path()));
+    QVERIFY(!mutexExists(lock.path()));
     QVERIFY(lock.tryAcquire() && lock.held());
-    QVERIFY(QFileInfo::exists(lock.path()));
-    QVERIFY(mutexExists(Name));
+    QVERIFY(mutexExists(lock.path()));
+    QCOMPARE(QDir::temp().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), tempBefore);
+    // The folder given to the lock makes no other mutex.
+    QTemporaryDir dir;
+    InstanceLock elsewhere(Name, dir.path());
+    QVERIFY(!elsewhere.tryAcquire());
+    QVERIFY(QDir(dir.path()).isEmpty());
     lock.release();
-    QVERIFY(!QFileInfo::exists(lock.path()));
-    QVERIFY(!mutexExists(Name));
+    QVERIFY(!mutexExists(lock.path()));
+}
+
+void TestInstanceLock::handlesOthersKeepOpen_data()
+{
+    QTest::addColumn<QString>("owner");
+    QTest::addColumn<bool>("runs");
+    QTest::newRow("Windows: an installer looks while no copy runs") << "none" << true;
+    QTest::newRow("Windows: a copy was killed while an installer looked (abandoned)") << "killed" << true;
+    QTest::newRow("Windows: an installer looks while a copy runs") << "running" << false;
+}
+
+// Another program (the installer, looking whether the program runs) may
+// keep the mutex open, which keeps it in being after its owner has ended:
+// only a copy that owns it refuses a start.
+void TestInstanceLock::handlesOthersKeepOpen()
+{
+    QFETCH(QString, owner);
+    QFETCH(bool, runs);
+    const std::wstring name = InstanceLock(Name).path().toStdWString();
+    std::unique_ptr<LockHolder> holder;
+    HANDLE onlooker = nullptr;
+    if (owner == "none") {
+        onlooker = ::CreateMutexW(nullptr, FALSE, name.c_str());
+    } else {
+        holder = std::make_unique<LockHolder>("-");
+        QVERIFY(holder->acquired());
+        onlooker = ::OpenMutexW(SYNCHRONIZE, FALSE, name.c_str());
+    }
+    QVERIFY(onlooker);
+    const auto closeOnlooker = qScopeGuard([onlooker] { ::CloseHandle(onlooker); });
+    if (owner == "killed")
+        holder->kill();
+    InstanceLock lock(Name);
+    QCOMPARE(lock.tryAcquire() && lock.held(), runs);
+    // Whoever runs now refuses the next one.
+    if (runs) {
+        LockHolder next("-");
+        QVERIFY(!next.acquired());
+    }
 }
 
 #else
