@@ -9,8 +9,10 @@
 # program by its installed entry: the id it gives a Wayland compositor and
 # the class X11 shows are the ones the entry names. Fails loudly on anything
 # missing.
-build=${1:?usage: check_install.sh <build folder>}
-set -- "(the installed program, set below)"
+# The build folder comes second when lib.sh has started this script again
+# in a network namespace of its own, with the arguments set below.
+build=${2:-${1:?usage: check_install.sh <build folder>}}
+set -- "(the installed program, set below)" "$build"
 source "$(dirname "$0")/../e2e/lib.sh"
 prefix="$WORK/prefix"
 PROGRAM="$prefix/bin/VelmoraFreeBiblicalAstrology"
