@@ -33,6 +33,9 @@ older_setup=${2:?$usage}
 stage=${3:?$usage}
 moments=${4:-1 8}
 set -- "(the installed program, set below)"
+# The program's guard under Wine is a mutex of the Wine prefix, which a
+# network namespace does not part: the test needs none of its own.
+export VELMORA_E2E_OWN_NETWORK=not-needed
 source "$(dirname "$0")/lib.sh"
 here=$(cd "$(dirname "$0")" && pwd)
 

@@ -22,6 +22,9 @@ gaps=${2:-1 3 10}
 pairs=${3:-1}
 folder=$(cd "$folder" && pwd)
 set -- "Z:${folder//\//\\}\\VelmoraFreeBiblicalAstrology.exe"
+# The program's guard under Wine is a mutex of the Wine prefix, which a
+# network namespace does not part: the test needs none of its own.
+export VELMORA_E2E_OWN_NETWORK=not-needed
 source "$(dirname "$0")/lib.sh"
 
 export WINEPREFIX="$WORK/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
