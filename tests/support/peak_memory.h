@@ -20,3 +20,15 @@ void resetPeakMemory();
 // earlier peak is all that is known: the figure is then at most that, and
 // *onlyBound is set.
 qint64 peakMemoryGrownKb(bool *onlyBound = nullptr);
+
+// Whether memory the work frees is used again for what it allocates next.
+// AddressSanitizer keeps freed blocks out of use for a while (its
+// quarantine, 256 MiB by default), so there the peak rises with every
+// allocation whatever the program keeps: a bound on how far repeated work
+// adds up is for the plain build to check.
+constexpr bool FreedMemoryIsReused =
+#if defined(__SANITIZE_ADDRESS__)
+    false;
+#else
+    true;
+#endif

@@ -265,7 +265,8 @@ void TestTextBoxes::pastesDoNotAddUp()
     QVERIFY(b.text().startsWith(QStringLiteral("xyzp")));
     const qint64 grown = peakMemoryGrownKb() - first;
     qInfo("%s: first paste +%lld kB, 150 pastes +%lld kB more", qPrintable(kind), first, grown);
-    QVERIFY2(grown <= 8 * 1024, qPrintable(QStringLiteral("the peak grew by %1 kB more").arg(grown)));
+    if (FreedMemoryIsReused)
+        QVERIFY2(grown <= 8 * 1024, qPrintable(QStringLiteral("the peak grew by %1 kB more").arg(grown)));
     QVERIFY(b.modified());
     QTest::keyClick(b.box, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(b.text(), QStringLiteral("xyz"));
