@@ -119,15 +119,18 @@ QRect TextInkArea(const QLabel *label)
     }
     if (ink.isEmpty())
         return QRect();
-    const QRect whole = QRect(QPoint(int(std::floor(ink.left())), int(std::floor(ink.top()))),
-        QPoint(int(std::ceil(ink.right())) - 1, int(std::ceil(ink.bottom())) - 1))
-                            .adjusted(-AntialiasMargin, -AntialiasMargin, AntialiasMargin, AntialiasMargin);
+    QRect inked(QPoint(int(std::floor(ink.left())), int(std::floor(ink.top()))),
+        QPoint(int(std::ceil(ink.right())) - 1, int(std::ceil(ink.bottom())) - 1));
     // Nothing is drawn outside the text's rectangle when the text is larger
-    // than it, nor outside the label.
-    QRect drawn = whole;
+    // than it, nor outside the label; where the letters are cut there, the
+    // pixel beside the cut counts as tinted, as beside any other edge of
+    // theirs.
     if (width > rect.width() || height > rect.height())
-        drawn &= rect;
-    return drawn & label->rect();
+        inked &= rect;
+    inked &= label->rect();
+    if (inked.isEmpty())
+        return QRect();
+    return inked.adjusted(-AntialiasMargin, -AntialiasMargin, AntialiasMargin, AntialiasMargin);
 }
 
 } // namespace velmora::ui
