@@ -123,6 +123,10 @@ else
     [[ -f $source/CMakeLists.txt ]] || { echo "package.sh: $upstream_tarball is no source archive of $upstream" >&2; exit 1; }
     [[ ! -e $source/debian ]] || { echo "package.sh: the upstream tarball holds a debian/" >&2; exit 1; }
     cp -a "$root/debian" "$source/debian"
+    # When the files of debian/ were last changed in this work tree is no part
+    # of the package: they get the commit's time, as the source archive's
+    # files have, so that this build and a release's are the same to the byte.
+    find "$source/debian" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
     (cd "$source" && dpkg-buildpackage -S -us -uc -d >"$build/source.log" 2>&1) || { cat "$build/source.log" >&2; exit 1; }
     dsc=$build/${package}_$version.dsc
     # The .dsc names the upstream tarball by the release's own SHA-256.
